@@ -10,19 +10,14 @@
 
 #include "platform/com/runtime.h"
 #include "tests/support/test_support.h"
-#include "tests/unit/com/run_process.h"
+#include "tests/support/run_process.h"
 
 namespace comtest {
 
 inline std::filesystem::path WidgetLibrary() { return std::filesystem::canonical(TEP_TEST_WIDGET_LIBRARY); }
 inline std::filesystem::path NoEntryLibrary() { return std::filesystem::canonical(TEP_NO_ENTRY_LIBRARY); }
-inline std::string RegsvrTool() { return TEP_VELD_REGSVR; }
-
-inline ProcessResult RunRegsvr(const std::vector<std::string>& args, const std::filesystem::path& workingDir = {}) {
-  std::vector<std::string> argv{RegsvrTool()};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return RunProcess(argv, workingDir);
-}
+using testsupport::ProcessResult;
+using testsupport::RunRegsvr;
 
 // Each test gets its own registry with the widget registered, and an
 // initialised thread.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace comtest {
+namespace testsupport {
 
 struct ProcessResult {
   int exitStatus = -1;  // -1 when the program did not exit normally
@@ -16,4 +16,8 @@ struct ProcessResult {
 // argv[0] is the program's path. The child inherits the environment.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::filesystem::path& workingDir = {});
 
-}  // namespace comtest
+// The built veld-regsvr, and a run of it with these arguments.
+std::filesystem::path RegsvrTool();
+ProcessResult RunRegsvr(const std::vector<std::string>& args, const std::filesystem::path& workingDir = {});
+
+}  // namespace testsupport

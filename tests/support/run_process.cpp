@@ -1,4 +1,4 @@
-#include "tests/unit/com/run_process.h"
+#include "tests/support/run_process.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -11,7 +11,7 @@
 
 #include "tests/support/test_support.h"
 
-namespace comtest {
+namespace testsupport {
 namespace {
 
 std::string ReadFile(const std::filesystem::path& file) {
@@ -55,4 +55,12 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::filesy
   return result;
 }
 
-}  // namespace comtest
+std::filesystem::path RegsvrTool() { return BinaryDir() / "bin" / "veld-regsvr"; }
+
+ProcessResult RunRegsvr(const std::vector<std::string>& args, const std::filesystem::path& workingDir) {
+  std::vector<std::string> argv{RegsvrTool().string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProcess(argv, workingDir);
+}
+
+}  // namespace testsupport
