@@ -9,6 +9,7 @@
 #include "platform/com/server.h"
 #include "platform/serial/serial_port.h"
 #include "protocol/frame.h"
+#include "protocol/timeouts.h"
 #include "protocol/veld_com.h"
 
 namespace veld {
@@ -16,11 +17,6 @@ namespace veld {
 // The rates the baud property accepts.
 inline constexpr std::array<unsigned, 15> BaudRates = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,
                                                         19200, 38400, 56000, 57600, 115200, 128000, 256000};
-
-// The serial time-outs of the three stages of an exchange at `baud`.
-serial::CommTimeouts OpeningTimeouts(unsigned baud);
-serial::CommTimeouts FirstByteTimeouts(unsigned baud);
-serial::CommTimeouts RestTimeouts(unsigned baud);
 
 // The smallest response delay; smaller ones are raised to it.
 inline constexpr std::uint16_t kMinResponseDelay = 20;

@@ -1,37 +1,10 @@
 // CoVeld's serial exchange: open and configure the port, send a request byte
 // by byte, wait the response delay while the caller's events flow, read the
 // response in two stages and check it, and repeat up to the retries.
-#include <cerrno>
-#include <limits>
-
 #include "platform/pump/message_pump.h"
 #include "protocol/co_veld.h"
 
 namespace veld {
-
-namespace {
-
-constexpr DWORD MAXDWORD = std::numeric_limits<DWORD>::max();
-
-// The time-out base: 38400 / baud, the remainder dropped.
-DWORD TimeoutBase(unsigned baud) { return baud == 0 ? 0 : 38400u / baud; }
-
-}  // namespace
-
-serial::CommTimeouts OpeningTimeouts(unsigned baud) {
-  const DWORD q = TimeoutBase(baud);
-  return {q + 15, q + 2, 5, q + 2, 15};
-}
-
-serial::CommTimeouts FirstByteTimeouts(unsigned baud) {
-  const DWORD q = TimeoutBase(baud);
-  return {MAXDWORD, MAXDWORD, 500, q + 2, 15};
-}
-
-serial::CommTimeouts RestTimeouts(unsigned baud) {
-  const DWORD q = TimeoutBase(baud);
-  return {q + 40, q + 2, 5, q + 2, 15};
-}
 
 VeldFrame CoVeld::BuildRequest(std::uint16_t point, bool write, std::span<const std::uint8_t> data,
                                VeldCode& code) const {

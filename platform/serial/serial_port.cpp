@@ -1,5 +1,7 @@
 #include "platform/serial/serial_port.h"
 
+#include "platform/serial/custom_rate.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -259,6 +261,7 @@ DWORD SerialPort::GetCommState(Dcb& dcb) const {
   if (tcgetattr(fd_, &settings) != 0) return Win32ErrorFromErrno(errno);
 
   dcb.BaudRate = RateOf(cfgetospeed(&settings));
+  if (dcb.BaudRate == 0) dcb.BaudRate = CustomRate(fd_).value_or(0);
   switch (settings.c_cflag & CSIZE) {
     case CS5:
       dcb.ByteSize = 5;
@@ -305,8 +308,10 @@ DWORD SerialPort::GetCommState(Dcb& dcb) const {
 DWORD SerialPort::SetCommState(const Dcb& dcb) {
   if (fd_ < 0) return ERROR_INVALID_HANDLE;
 
-  const std::optional<speed_t> speed = SpeedOf(dcb.BaudRate);
-  if (!speed) return ERROR_INVALID_PARAMETER;
+  if (dcb.BaudRate == 0) return ERROR_INVALID_PARAMETER;
+  // A rate without a speed constant is set through termios2 once the rest is.
+  const bool customRate = !SpeedOf(dcb.BaudRate);
+  const std::optional<speed_t> speed = customRate ? B38400 : SpeedOf(dcb.BaudRate);
   if (dcb.fBinary == 0 || dcb.ByteSize < 5 || dcb.ByteSize > 8 || dcb.Parity > SPACEPARITY ||
       dcb.StopBits > TWOSTOPBITS || dcb.fDtrControl > DTR_CONTROL_HANDSHAKE || dcb.fRtsControl > RTS_CONTROL_TOGGLE) {
     return ERROR_INVALID_PARAMETER;
@@ -361,10 +366,15 @@ DWORD SerialPort::SetCommState(const Dcb& dcb) {
   if (tcsetattr(fd_, TCSANOW, &settings) != 0) return Win32ErrorFromErrno(errno);
   // tcsetattr succeeds when any part was taken: the driver may have kept
   // its old rate or framing.
+  if (customRate && SetCustomRate(fd_, dcb.BaudRate) != 0) {
+    tcsetattr(fd_, TCSANOW, &before);
+    return ERROR_INVALID_PARAMETER;
+  }
   termios applied{};
   if (tcgetattr(fd_, &applied) != 0) return Win32ErrorFromErrno(errno);
   constexpr tcflag_t kChecked = CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS;
-  if (cfgetospeed(&applied) != *speed || (applied.c_cflag & kChecked) != (settings.c_cflag & kChecked)) {
+  const bool rateTaken = customRate ? CustomRate(fd_) == dcb.BaudRate : cfgetospeed(&applied) == *speed;
+  if (!rateTaken || (applied.c_cflag & kChecked) != (settings.c_cflag & kChecked)) {
     tcsetattr(fd_, TCSANOW, &before);
     return ERROR_NOT_SUPPORTED;
   }

@@ -288,6 +288,10 @@ TEST_F(SerialPortTest, OtherRatesAndStopBitsReadBack) {
       {9600, TWOSTOPBITS, CS8 | CSTOPB, B9600},
       {115200, ONESTOPBIT, CS8, B115200},
       {110, ONESTOPBIT, CS8, B110},
+      // Rates with no speed constant: the line carries them as "other".
+      {14400, ONESTOPBIT, CS8, CBAUDEX},
+      {256000, ONESTOPBIT, CS8, CBAUDEX},
+      {19200, ONESTOPBIT, CS8, B19200},
   };
   SerialPort port = OpenPort();
   for (const auto& c : cases) {
@@ -313,10 +317,6 @@ TEST_F(SerialPortTest, RefusedSettingsLeaveTheLineAlone) {
     DWORD error;
   };
   const Case cases[] = {
-      {"14400 baud", [](Dcb& d) { d.BaudRate = 14400; }, ERROR_INVALID_PARAMETER},
-      {"56000 baud", [](Dcb& d) { d.BaudRate = 56000; }, ERROR_INVALID_PARAMETER},
-      {"128000 baud", [](Dcb& d) { d.BaudRate = 128000; }, ERROR_INVALID_PARAMETER},
-      {"256000 baud", [](Dcb& d) { d.BaudRate = 256000; }, ERROR_INVALID_PARAMETER},
       {"0 baud", [](Dcb& d) { d.BaudRate = 0; }, ERROR_INVALID_PARAMETER},
       {"9 data bits", [](Dcb& d) { d.ByteSize = 9; }, ERROR_INVALID_PARAMETER},
       {"1.5 stop bits with 8 data bits", [](Dcb& d) { d.StopBits = ONE5STOPBITS; }, ERROR_INVALID_PARAMETER},

@@ -1,0 +1,329 @@
+// veld_com on the wire: reads and writes of every width against the simulated
+// module, the retries, the module's and the line's faults, the port's use.
+#include <fcntl.h>
+#include <glib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "platform/com/runtime.h"
+#include "tests/unit/veld_com/veld_com_fixture.h"
+
+namespace veldtest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TEST_F(VeldCom, FreshObjectRefusesEveryAccessWithUnknown) {
+  unsigned char u8 = 7, code = 7, size = 4;
+  unsigned short u16 = 7;
+  unsigned int u32 = 7;
+  float f = 7.0f;
+  unsigned char* bytes = nullptr;
+  unsigned char payload[2] = {1, 2};
+  EXPECT_EQ(veld->ReadU8(97, &u8, &code), VELD_E_UNKNOWN);
+  EXPECT_EQ(u8, 0);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(veld->ReadU16(97, &u16, &code), VELD_E_UNKNOWN);
+  EXPECT_EQ(u16, 0);
+  EXPECT_EQ(veld->ReadU24(97, &u32, &code), VELD_E_UNKNOWN);
+  EXPECT_EQ(veld->ReadU32(97, &u32, &code), VELD_E_UNKNOWN);
+  EXPECT_EQ(u32, 0u);
+  EXPECT_EQ(veld->ReadFloat(97, &f, &code), VELD_E_UNKNOWN);
+  EXPECT_EQ(f, 0.0f);
+  EXPECT_EQ(veld->ReadBytes(97, &size, &bytes, &code), VELD_E_UNKNOWN);
+  EXPECT_EQ(size, 0);
+  ASSERT_NE(bytes, nullptr);
+  CoTaskMemFree(bytes);
+  EXPECT_EQ(veld->WriteU8(23, 1, &code), VELD_E_UNKNOWN);
+  EXPECT_EQ(veld->WriteU16(23, 1, &code), VELD_E_UNKNOWN);
+  EXPECT_EQ(veld->WriteU24(23, 1, &code), VELD_E_UNKNOWN);
+  EXPECT_EQ(veld->WriteU32(23, 1, &code), VELD_E_UNKNOWN);
+  EXPECT_EQ(veld->WriteFloat(23, 1.0f, &code), VELD_E_UNKNOWN);
+  EXPECT_EQ(veld->WriteBytes(23, 2, payload, &code), VELD_E_UNKNOWN);
+  EXPECT_EQ(veld->Check(), VELD_E_UNKNOWN);
+  // Port set, rate not: still unknown, and nothing reached the module.
+  veld->put_port(kSimPort);
+  EXPECT_EQ(veld->ReadU8(97, &u8, &code), VELD_E_UNKNOWN);
+  EXPECT_EQ(Requests(), 0u);
+}
+
+TEST_F(VeldCom, ReadsAndWritesEveryWidth) {
+  Configure(*veld);
+  unsigned char code = 99;
+  unsigned char u8 = 0;
+  unsigned short u16 = 0;
+  unsigned int u32 = 0;
+  float f = 0.0f;
+
+  // Points of each width, read as the module holds them, then written and read back.
+  EXPECT_EQ(veld->ReadU16(104, &u16, &code), S_OK);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(u16, 0x309);
+  EXPECT_EQ(veld->ReadU32(103, &u32, &code), S_OK);
+  EXPECT_EQ(u32, 0x030901u);
+
+  EXPECT_EQ(veld->WriteU8(110, 0x12, &code), S_OK);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(veld->ReadU8(110, &u8, &code), S_OK);
+  EXPECT_EQ(u8, 0x12);
+
+  EXPECT_EQ(veld->WriteU16(105, 0xBEEF, &code), S_OK);
+  EXPECT_EQ(veld->ReadU16(105, &u16, &code), S_OK);
+  EXPECT_EQ(u16, 0xBEEF);
+
+  // Only the low 24 bits travel.
+  EXPECT_EQ(veld->WriteU24(106, 0xFF123456, &code), S_OK);
+  EXPECT_EQ(module.PointValue(106), 0x123456u);
+  EXPECT_EQ(veld->ReadU24(106, &u32, &code), S_OK);
+  EXPECT_EQ(u32, 0x123456u);
+
+  EXPECT_EQ(veld->WriteFloat(11, 100.0f, &code), S_OK);
+  EXPECT_EQ(module.PointFloat(11), 100.0f);
+  EXPECT_EQ(veld->ReadFloat(11, &f, &code), S_OK);
+  EXPECT_EQ(f, 100.0f);
+
+  unsigned char tag[8] = {'T', 'E', 'P', '-', '0', '0', '4', '2'};
+  EXPECT_EQ(veld->WriteBytes(107, sizeof tag, tag, &code), S_OK);
+  EXPECT_EQ(code, 0);
+  unsigned char size = sizeof tag;
+  unsigned char* read = nullptr;
+  EXPECT_EQ(veld->ReadBytes(107, &size, &read, &code), S_OK);
+  ASSERT_EQ(size, sizeof tag);
+  EXPECT_EQ(std::memcmp(read, tag, sizeof tag), 0);
+  CoTaskMemFree(read);
+
+  // The frames on the wire are the protocol's, one per access.
+  const auto log = module.Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front().bytes, (veld::Bytes{0x03, 0x00, 0x68, 0x95}));
+  EXPECT_EQ(Requests(), 12u);
+}
+
+TEST_F(VeldCom, ByteArraysFollowTheBufferContract) {
+  Configure(*veld);
+  unsigned char code = 99;
+  // Size 0 on entry: the exchange still happens, but no data comes back.
+  unsigned char size = 0;
+  unsigned char* data = nullptr;
+  EXPECT_EQ(veld->ReadBytes(109, &size, &data, &code), S_OK);
+  EXPECT_EQ(size, 0);
+  EXPECT_EQ(code, 0);
+  ASSERT_NE(data, nullptr);
+  CoTaskMemFree(data);
+  EXPECT_EQ(Requests(), 1u);
+
+  // Size is no limit: a 24-byte payload asked with 8 comes back whole.
+  size = 8;
+  EXPECT_EQ(veld->ReadBytes(109, &size, &data, &code), S_OK);
+  ASSERT_EQ(size, 24);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(data), 24), "TEP SIMULATED MODULE    ");
+  CoTaskMemFree(data);
+
+  // A module error gives the code, size 0 and a buffer to free.
+  size = 8;
+  EXPECT_EQ(veld->ReadBytes(0x7777, &size, &data, &code), S_OK);
+  EXPECT_EQ(code, 62);
+  EXPECT_EQ(size, 0);
+  CoTaskMemFree(data);
+
+  // Too long to send: refused, nothing on the wire.
+  const auto before = Requests();
+  unsigned char big[125] = {};
+  EXPECT_EQ(veld->WriteBytes(785, 125, big, &code), S_OK);
+  EXPECT_EQ(code, veld::VELD_PAYLOAD_TOO_BIG);
+  veld->put_tunnel(0x0102);
+  EXPECT_EQ(veld->WriteBytes(785, 124, big, &code), S_OK);
+  EXPECT_EQ(code, veld::VELD_TUNNEL_TOO_LONG);
+  EXPECT_EQ(Requests(), before);
+}
+
+TEST_F(VeldCom, RetriesRepeatTheWholeExchange) {
+  struct Case {
+    const char* what;
+    tepsim::Faults faults;
+    unsigned char retries;
+    unsigned char code;
+    std::uint64_t requests;
+  };
+  tepsim::Faults silent;
+  silent.silent = true;
+  tepsim::Faults deviceCode;
+  deviceCode.errorCode = 60;
+  tepsim::Faults zero;
+  zero.firstByteZero = true;
+  tepsim::Faults truncated;
+  truncated.truncate = true;
+  tepsim::Faults corrupt;
+  corrupt.corruptEvery = 1;
+  const Case cases[] = {
+      {"silent module, 3 retries", silent, 3, veld::VELD_NO_DATA, 4},
+      {"silent module, no retry", silent, 0, veld::VELD_NO_DATA, 1},
+      {"device code 60", deviceCode, 2, 60, 3},
+      {"first byte 0", zero, 0, veld::VELD_NO_DATA, 1},
+      {"reply cut short", truncated, 1, veld::VELD_LOCAL_PARTIAL_MESSAGE, 2},
+      {"bad checksum", corrupt, 0, veld::VELD_LOCAL_CHECKSUM, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetFaults(c.faults);
+    Configure(*veld, c.retries);
+    const auto before = Requests();
+    unsigned char value = 99, code = 0;
+    const auto start = Clock::now();
+    EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+    const auto took = Clock::now() - start;
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(Requests() - before, c.requests);
+    // Each pause between attempts is 500 ms.
+    EXPECT_GE(took, std::chrono::milliseconds(500 * c.retries));
+  }
+}
+
+TEST_F(VeldCom, ModuleErrorsOnlyForOnePoint) {
+  tepsim::Faults faults;
+  faults.errorCode = 0xC0;
+  faults.errorPoint = 110;
+  SetFaults(faults);
+  Configure(*veld);
+  unsigned char value = 0, code = 0;
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+  EXPECT_EQ(code, 0xC0);
+  unsigned short u16 = 0;
+  EXPECT_EQ(veld->ReadU16(104, &u16, &code), S_OK);
+  EXPECT_EQ(code, 0);
+  // A read of the wrong width is a payload mismatch, value 0.
+  unsigned int u32 = 5;
+  EXPECT_EQ(veld->ReadU32(104, &u32, &code), S_OK);
+  EXPECT_EQ(code, veld::VELD_PAYLOAD_TOO_BIG);
+  EXPECT_EQ(u32, 0u);
+}
+
+TEST_F(VeldCom, ExclusiveUseKeepsThePortUntilSwitchedOff) {
+  Configure(*veld);
+  auto other = Create();
+  ASSERT_TRUE(other);
+  Configure(*other);
+
+  // Not exclusive: the port is free again after every access.
+  unsigned char value = 0, code = 0;
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+  EXPECT_EQ(other->Check(), S_OK);
+
+  veld->put_exclusive(1);
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+  EXPECT_EQ(veld->Check(), S_OK);
+  EXPECT_EQ(other->Check(), VELD_E_OPEN_PORT);
+  EXPECT_EQ(other->ReadU8(110, &value, &code), VELD_E_OPEN_PORT);
+
+  // Setting the same rate again keeps the port; switching exclusive off frees it.
+  veld->put_baud(19200);
+  EXPECT_EQ(other->Check(), VELD_E_OPEN_PORT);
+  veld->put_exclusive(0);
+  EXPECT_EQ(other->Check(), S_OK);
+
+  // Another rate or port closes it too.
+  veld->put_exclusive(1);
+  EXPECT_EQ(veld->Check(), S_OK);
+  veld->put_baud(9600);
+  EXPECT_EQ(other->Check(), S_OK);
+  EXPECT_EQ(veld->Check(), S_OK);
+  veld->put_port(kSimPort + 1);
+  EXPECT_EQ(other->Check(), S_OK);
+}
+
+TEST_F(VeldCom, MissingAndBusyPortsHaveTheirOwnFailures) {
+  Configure(*veld);
+  unsigned char value = 9, code = 9;
+  MapComPort(9, (dir.Path() / "no-such-device").string());
+  veld->put_port(9);
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), VELD_E_NO_PORT);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(code, 0);
+  veld->put_port(240);  // /dev/ttyS239 is on no machine
+  EXPECT_EQ(veld->Check(), VELD_E_NO_PORT);
+
+  // Another process holds the module's port.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    serial::SerialPort held;
+    const char answer = held.Open(kSimPort) == ERROR_SUCCESS ? 'y' : 'n';
+    (void)!write(ready[1], &answer, 1);
+    pause();
+    _exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(read(ready[0], &answer, 1), 1);
+  ASSERT_EQ(answer, 'y');
+  veld->put_port(kSimPort);
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), VELD_E_OPEN_PORT);
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+}
+
+struct TickCount {
+  int ticks = 0;
+};
+
+gboolean CountTick(gpointer data) {
+  ++static_cast<TickCount*>(data)->ticks;
+  return G_SOURCE_CONTINUE;
+}
+
+TEST_F(VeldCom, CallersTimersRunWhileAnExchangeWaits) {
+  Configure(*veld);
+  veld->put_responseDelay(150);
+  TickCount count;
+  const guint id = g_timeout_add(10, CountTick, &count);
+  unsigned char value = 0, code = 0;
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+  g_source_remove(id);
+  EXPECT_EQ(code, 0);
+  EXPECT_GE(count.ticks, 3);
+}
+
+struct ServerKiller {
+  std::unique_ptr<tepsim::PtyServer>* server;
+};
+
+gboolean KillServer(gpointer data) {
+  static_cast<ServerKiller*>(data)->server->reset();
+  return G_SOURCE_REMOVE;
+}
+
+TEST_F(VeldCom, LineGoneInTheMiddleFailsWithItsErrorAndRecovers) {
+  Configure(*veld);
+  veld->put_responseDelay(200);
+  // The module's side of the line goes away during the response delay.
+  ServerKiller killer{&server};
+  g_timeout_add(30, KillServer, &killer);
+  unsigned char value = 9, code = 9;
+  const auto start = Clock::now();
+  const HRESULT hr = veld->ReadU8(110, &value, &code);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+  EXPECT_TRUE(FAILED(hr));
+  EXPECT_TRUE(IsVeldWin32Error(hr)) << std::hex << hr;
+  EXPECT_EQ(VeldWin32ErrorCode(hr), static_cast<DWORD>(EIO));
+  EXPECT_EQ(value, 0);
+  ASSERT_FALSE(server);
+
+  // While the line is gone the port is missing; once it is back, all is well.
+  veld->put_responseDelay(20);
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), VELD_E_NO_PORT);
+  StartModule();
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(value, 0x21);
+}
+
+}  // namespace
+}  // namespace veldtest
