@@ -59,7 +59,6 @@ class CoVeld final : public com::Object<CoVeld, ICoVeld> {
  private:
   // Frames, with this object's tunnel point.
   VeldFrame BuildRequest(std::uint16_t point, bool write, std::span<const std::uint8_t> data, VeldCode& code) const;
-  VeldCode CheckResponse(std::span<const std::uint8_t> response) const;
   Bytes ExtractPayload(std::span<const std::uint8_t> response) const;
 
   // The serial exchange.

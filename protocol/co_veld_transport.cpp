@@ -11,10 +11,6 @@ VeldFrame CoVeld::BuildRequest(std::uint16_t point, bool write, std::span<const 
   return veld::BuildRequest(point, write, data, tunnel, code);
 }
 
-VeldCode CoVeld::CheckResponse(std::span<const std::uint8_t> response) const {
-  return veld::CheckResponse(response, tunnel);
-}
-
 Bytes CoVeld::ExtractPayload(std::span<const std::uint8_t> response) const {
   return veld::ExtractPayload(response, tunnel);
 }
@@ -99,20 +95,13 @@ HRESULT CoVeld::ReceiveFrame(VeldFrame& response, VeldCode& code) {
     return S_OK;
   }
 
-  const std::size_t len = first & kLenMask;
-  response.assign(len + 1, first);
+  // The rest is read into a buffer of LEN bytes; what did not arrive is
+  // missing, not filled in.
+  VeldFrame rest(first & kLenMask);
   if (hPort.SetCommTimeouts(RestTimeouts(baud)) != ERROR_SUCCESS) return VELD_E_SET_TIMEOUTS;
   count = 0;
-  if (len > 0 && hPort.ReadFile(std::span(response).subspan(1), count) != ERROR_SUCCESS) {
-    return VELD_E_WIN32(hPort.LastErrno());
-  }
-  if (count < len) {
-    // A reply cut short is a partial message, never left to the checksum.
-    response.resize(1 + count);
-    code = VELD_LOCAL_PARTIAL_MESSAGE;
-    return S_OK;
-  }
-  code = CheckResponse(response);
+  if (!rest.empty() && hPort.ReadFile(rest, count) != ERROR_SUCCESS) return VELD_E_WIN32(hPort.LastErrno());
+  code = AssembleResponse(first, std::span(rest).first(count), tunnel, response);
   return S_OK;
 }
 

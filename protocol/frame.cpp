@@ -128,4 +128,15 @@ std::uint32_t FloatBits(float value) { return std::bit_cast<std::uint32_t>(value
 
 float FloatFromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
+VeldCode AssembleResponse(std::uint8_t first, std::span<const std::uint8_t> rest, std::uint16_t tunnelPoint,
+                          VeldFrame& response) {
+  response.clear();
+  if (first == 0) return VELD_NO_DATA;
+  const std::size_t len = first & kLenMask;
+  response.push_back(first);
+  response.insert(response.end(), rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(std::min(len, rest.size())));
+  if (rest.size() < len) return VELD_LOCAL_PARTIAL_MESSAGE;
+  return CheckResponse(response, tunnelPoint);
+}
+
 }  // namespace veld

@@ -91,6 +91,14 @@ VeldCode CheckResponse(std::span<const std::uint8_t> response, std::uint16_t tun
 // range inside them, possibly empty.
 Bytes ExtractPayload(std::span<const std::uint8_t> response, std::uint16_t tunnelPoint);
 
+// The response as the receiver assembles it: the first byte read, then what
+// the read of the rest brought (the reader asks for LEN bytes, LEN taken from
+// the first byte). VELD_NO_DATA for a first byte of 0; a reply shorter than
+// its LEN is a partial message, never left to the checksum; otherwise the
+// verdict of CheckResponse.
+VeldCode AssembleResponse(std::uint8_t first, std::span<const std::uint8_t> rest, std::uint16_t tunnelPoint,
+                          VeldFrame& response);
+
 // Values on the wire: the low `width` (0 .. 4) bytes of `value`, most
 // significant first; and a payload of up to 4 bytes read back the same way.
 Bytes EncodeValue(std::uint32_t value, unsigned width);

@@ -133,7 +133,7 @@ std::string FormatLogLine(const LogEntry& entry) {
 }
 
 SimModule::SimModule(ModuleConfig config, Clock clock)
-    : clock_(std::move(clock)), start_(std::chrono::steady_clock::now()) {
+    : tunnelPoint_(config.tunnelPoint), clock_(std::move(clock)), start_(std::chrono::steady_clock::now()) {
   for (const PointInfo& info : PointTable()) {
     if (info.storage == Storage::Stored || info.storage == Storage::Command) stored_[info.number] = info.initial;
   }
@@ -171,17 +171,15 @@ veld::Bytes SimModule::HandleFrame(std::span<const std::uint8_t> request) {
     ++counters_.unanswered;
     return {};
   }
-  const std::uint16_t point = request.size() >= veld::kHeaderSize ? PointOf(request) : 0;
-  veld::Bytes reply;
-  if (faults_.errorCode && (!faults_.errorPoint || *faults_.errorPoint == point)) {
-    reply = ErrorReply(point, *faults_.errorCode);
-  } else {
-    reply = Answer(request);
-  }
-  return ApplyFaults(std::move(reply));
+  return ApplyFaults(Answer(request));
 }
 
 veld::Bytes SimModule::Answer(std::span<const std::uint8_t> request) {
+  // The forced error reply; through a tunnel it may name the inner point.
+  const std::uint16_t asked = request.size() >= veld::kHeaderSize ? PointOf(request) : 0;
+  if (faults_.errorCode && (!faults_.errorPoint || *faults_.errorPoint == asked)) {
+    return ErrorReply(asked, *faults_.errorCode);
+  }
   if (request.empty()) return ErrorReply(0, veld::VELD_PARTIAL_MESSAGE);
   const std::size_t len = request[0] & veld::kLenMask;
   if (len < veld::kHeaderSize || request.size() < len + 1) {
@@ -191,11 +189,18 @@ veld::Bytes SimModule::Answer(std::span<const std::uint8_t> request) {
   const std::uint16_t point = PointOf(request);
   if (request.size() > len + 1) return ErrorReply(point, veld::VELD_OVERRUN);
   if (!veld::VerifyChecksum(request)) return ErrorReply(point, veld::VELD_CHECKSUM_ERROR);
+  const bool write = (request[0] & veld::kWriteFlag) != 0;
+  const auto data = request.subspan(veld::kHeaderSize, len - veld::kHeaderSize);
+  if (tunnelPoint_ != 0 && point == tunnelPoint_ && write) {
+    // The module behind the tunnel is this one again: its reply frame travels
+    // back as the data of the outer reply.
+    const veld::Bytes inner = Answer(data);
+    if (inner.size() > veld::kMaxData) return ErrorReply(point, veld::VELD_OVERFLOW);
+    return veld::BuildFrame(point, false, inner);
+  }
 
   const PointInfo* info = FindPoint(point);
   if (info == nullptr || !ExistsLocked(*info)) return ErrorReply(point, veld::VELD_POINT_NOT_IMPLEMENTED);
-  const auto data = request.subspan(veld::kHeaderSize, len - veld::kHeaderSize);
-  const bool write = (request[0] & veld::kWriteFlag) != 0;
   return write ? AnswerWrite(*info, data) : AnswerRead(*info, data);
 }
 

@@ -29,6 +29,9 @@ struct ModuleConfig {
   std::uint8_t model = 0x21;       // point 110: three outputs, two relays
   std::uint16_t status = 0;        // point 26
   std::uint16_t deviceType = 29;   // point 97
+  // A write to this point (0: none) carries a whole request frame for the
+  // module behind it; the reply's data is that module's reply frame.
+  std::uint16_t tunnelPoint = 0;
 };
 
 // Deliberate misbehaviour, and the line's timing. The server reads these
@@ -176,6 +179,7 @@ class SimModule {
   veld::Bytes DisplayText() const;
 
   mutable std::mutex mutex_;
+  std::uint16_t tunnelPoint_ = 0;
   Clock clock_;
   std::chrono::steady_clock::time_point start_;
   mutable double time_ = 0.0;

@@ -55,6 +55,8 @@ SimOptions ParseOptions(const std::vector<std::string>& args) {
        [&](auto& o, auto& v) {
          options.module.deviceType = static_cast<std::uint16_t>(Number(o, v, Base::Decimal, 0xFFFF));
        }},
+      {"--tunnel-point",
+       [&](auto& o, auto& v) { options.module.tunnelPoint = static_cast<std::uint16_t>(Number(o, v, Base::Decimal, 0xFFFF, 1)); }},
       {"--baud", [&](auto& o, auto& v) { options.faults.baud = static_cast<unsigned>(Number(o, v, Base::Decimal, 4000000, 1)); }},
       {"--delay-ms",
        [&](auto& o, auto& v) { options.faults.delayMs = static_cast<unsigned>(Number(o, v, Base::Decimal, 60000)); }},
@@ -131,6 +133,10 @@ What the module reports:
                        outputs, two relays)
   --status HEX         status word, point 26 (default 0)
   --device-type N      device type, point 97 (default 29)
+  --tunnel-point P     answer tunnelled requests: a write to point P carries
+                       a whole request frame, answered as if it had come
+                       alone, and the reply frame travels back as the data of
+                       the reply to P (without it there is no tunnel point)
 
 The line:
   --baud N             add each byte's wire time at N baud (10 bits a byte):
@@ -148,7 +154,8 @@ Faults:
   --silent             never answer
   --error-code C       answer every request with the device error reply
                        84 <point> C <checksum> (C 0..255; nothing is changed)
-  --error-point P      with --error-code: only requests for point P
+  --error-point P      with --error-code: only requests for point P (a
+                       tunnelled request for P too)
   --corrupt-every N    every Nth reply gets a wrong checksum
   --first-byte-zero    send a single 0x00 byte in place of each reply
   --truncate           each reply loses its last byte (shorter than its LEN)
@@ -180,7 +187,7 @@ point big-endian; data; checksum making all bytes add up to 0 mod 256):
   configuration points and the curve to their defaults), but it does not
   lock the configuration. The curve is 128 rows: writes to 19 and 20 stage
   x and y, a write of N to 24 stores them as row N; a write of N to 25 makes
-  row N the one that reads of 19 and 20 return. No tunnel point exists: a
+  row N the one that reads of 19 and 20 return. Without --tunnel-point a
   tunnelled request is a write to an unknown point and answers 62.
   Live values (PV, SV, TV, scaled values, output currents, the curve
   variable, loop current, display text) follow slow sine waves.

@@ -193,6 +193,36 @@ TEST(CheckResponse, ThroughATunnelOnlyTheInnerFrameCounts) {
   }
 }
 
+TEST(AssembleResponse, WhatArrivedDecides) {
+  struct Case {
+    const char* what;
+    std::uint8_t first;
+    Bytes rest;
+    std::uint16_t tunnel;
+    VeldCode code;
+    std::size_t size;
+  };
+  const Bytes reply = Sealed("04 00 6E 21");  // a U8 read of point 110
+  const Bytes rest(reply.begin() + 1, reply.end());
+  const Case cases[] = {
+      {"whole reply", 0x04, rest, 0, VELD_OK, 5},
+      {"first byte 0", 0x00, rest, 0, VELD_NO_DATA, 0},
+      {"nothing after the first byte", 0x04, {}, 0, VELD_LOCAL_PARTIAL_MESSAGE, 1},
+      {"one byte missing", 0x04, Bytes(rest.begin(), rest.end() - 1), 0, VELD_LOCAL_PARTIAL_MESSAGE, 4},
+      // A cut reply whose missing byte the old fill would have matched by chance.
+      {"missing byte equal to the first", 0x04, Hex("00 6E"), 0, VELD_LOCAL_PARTIAL_MESSAGE, 3},
+      {"wrong checksum", 0x04, Hex("00 6E 21 00"), 0, VELD_LOCAL_CHECKSUM, 5},
+      {"LEN 0", 0x80, {}, 0, VELD_LOCAL_PARTIAL_MESSAGE, 1},
+      {"cut through a tunnel", 0x08, Hex("01 02 04"), 0x0102, VELD_LOCAL_PARTIAL_MESSAGE, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    VeldFrame response{0xEE};
+    EXPECT_EQ(AssembleResponse(c.first, c.rest, c.tunnel, response), c.code);
+    EXPECT_EQ(response.size(), c.size);
+  }
+}
+
 TEST(ExtractPayload, StaysInsideAnyBytes) {
   // Whatever the verdict, the payload range lies inside the response.
   for (std::size_t size = 0; size <= 9; ++size) {

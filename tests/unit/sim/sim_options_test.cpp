@@ -15,13 +15,14 @@ TEST(SimOptions, TakesEveryOptionInBothSpellings) {
   const auto options = ParseOptions({"--link", "/tmp/ttyTEP", "--com=3", "--firmware", "1ff", "--model=0x12",
                                      "--status", "8080", "--device-type", "255", "--baud=19200", "--delay-ms", "40",
                                      "--error-code", "60", "--error-point=0x68", "--corrupt-every", "3", "--silent",
-                                     "--first-byte-zero", "--truncate", "--log", "frames.log"});
+                                     "--first-byte-zero", "--truncate", "--log", "frames.log", "--tunnel-point", "32512"});
   EXPECT_EQ(options.link, std::filesystem::path("/tmp/ttyTEP"));
   EXPECT_EQ(options.com, 3u);
   EXPECT_EQ(options.module.firmware, 0x1FF);
   EXPECT_EQ(options.module.model, 0x12);
   EXPECT_EQ(options.module.status, 0x8080);
   EXPECT_EQ(options.module.deviceType, 255);
+  EXPECT_EQ(options.module.tunnelPoint, 0x7F00);
   EXPECT_EQ(options.faults.baud, 19200u);
   EXPECT_EQ(options.faults.delayMs, 40u);
   EXPECT_EQ(options.faults.errorCode, 60);
@@ -36,6 +37,7 @@ TEST(SimOptions, TakesEveryOptionInBothSpellings) {
   const auto defaults = ParseOptions({});
   EXPECT_EQ(defaults.module.firmware, 0x309);
   EXPECT_EQ(defaults.module.deviceType, 29);
+  EXPECT_EQ(defaults.module.tunnelPoint, 0);
   EXPECT_FALSE(defaults.com);
   EXPECT_TRUE(ParseOptions({"--help"}).help);
 }
@@ -73,7 +75,7 @@ TEST(SimOptions, RefusesWhatItCannotUseWithAMessageNamingTheOption) {
 
 TEST(SimOptions, HelpNamesEveryOptionAndTheWriteReply) {
   const std::string help = tepsim::HelpText();
-  for (const char* option : {"--link", "--com", "--firmware", "--model", "--status", "--device-type", "--baud",
+  for (const char* option : {"--link", "--com", "--firmware", "--model", "--status", "--device-type", "--tunnel-point", "--baud",
                              "--delay-ms", "--silent", "--error-code", "--error-point", "--corrupt-every",
                              "--first-byte-zero", "--truncate", "--log", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;

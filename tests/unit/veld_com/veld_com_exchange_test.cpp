@@ -270,6 +270,50 @@ TEST_F(VeldCom, MissingAndBusyPortsHaveTheirOwnFailures) {
   EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
 }
 
+TEST_F(VeldCom, TunnelledRequestsTravelInsideWritesToTheTunnelPoint) {
+  Configure(*veld);
+  veld->put_tunnel(kTunnelPoint);
+  unsigned char value = 0, code = 99;
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(value, 0x21);
+  EXPECT_EQ(module.Log().front().bytes, (veld::Bytes{0x87, 0x7F, 0x00, 0x03, 0x00, 0x6E, 0x8F, 0xFA}));
+
+  unsigned short u16 = 0;
+  EXPECT_EQ(veld->WriteU16(105, 0x0203, &code), S_OK);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(veld->ReadU16(105, &u16, &code), S_OK);
+  EXPECT_EQ(u16, 0x0203);
+
+  // Only the inner frame is checked: a bad outer checksum still succeeds.
+  tepsim::Faults faults;
+  faults.corruptEvery = 1;
+  SetFaults(faults);
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(value, 0x21);
+
+  // The inner module's own codes come through unchanged, those above 128 too.
+  faults = {};
+  faults.errorCode = 0xC0;
+  faults.errorPoint = 110;
+  SetFaults(faults);
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+  EXPECT_EQ(code, 0xC0);
+  EXPECT_EQ(value, 0);
+  faults.errorCode = 60;
+  SetFaults(faults);
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+  EXPECT_EQ(code, 60);
+
+  // A point that is no tunnel answers with an error reply, which holds no
+  // inner frame.
+  SetFaults({});
+  veld->put_tunnel(0x7E00);
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+  EXPECT_EQ(code, veld::VELD_TUNNEL_PARTIAL_MESSAGE);
+}
+
 struct TickCount {
   int ticks = 0;
 };

@@ -26,8 +26,16 @@ using CoVeldPtr = std::unique_ptr<ICoVeld, Releaser>;
 
 inline std::string VeldComLibrary() { return TEP_VELD_COM_LIBRARY; }
 
-// The COM port the simulated module is mapped to.
+// The COM port the simulated module is mapped to, and the point through
+// which it answers tunnelled requests.
 inline constexpr unsigned char kSimPort = 3;
+inline constexpr unsigned short kTunnelPoint = 0x7F00;
+
+inline tepsim::ModuleConfig SimConfig() {
+  tepsim::ModuleConfig config;
+  config.tunnelPoint = kTunnelPoint;
+  return config;
+}
 
 inline void MapComPort(unsigned comNumber, const std::string& path) {
   reg::Store().SetValue(reg::Hive::LocalMachine, serial::kSerialCommKey, "COM" + std::to_string(comNumber), path);
@@ -80,7 +88,7 @@ class VeldCom : public ::testing::Test {
   testsupport::ScopedRegistryDir registry;
   testsupport::TempDir dir;
   std::filesystem::path linkPath = dir.Path() / "tep-sim";
-  tepsim::SimModule module;
+  tepsim::SimModule module{SimConfig()};
   std::unique_ptr<tepsim::PtyServer> server;
   CoVeldPtr veld;
 };
