@@ -1,5 +1,7 @@
 // The server side of veld_com that needs no module: registration, version,
 // creation and the property rules.
+#include <dlfcn.h>
+
 #include <algorithm>
 
 #include "platform/com/guid.h"
@@ -89,6 +91,32 @@ TEST_F(VeldCom, AnswersOnlyItsInterfacesAndRefusesAggregatedInterfaces) {
   void* object = reinterpret_cast<void*>(1);
   EXPECT_EQ(CoCreateInstance(clsid, veld.get(), CLSCTX_ALL, IID_ICoVeld, &object), CLASS_E_NOAGGREGATION);
   EXPECT_EQ(object, nullptr);
+}
+
+TEST_F(VeldCom, ModuleStaysLockedWhileObjectsOrLocksLive) {
+  void* library = dlopen(std::filesystem::canonical(VeldComLibrary()).c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(library, nullptr) << "creation loaded the library";
+  const auto canUnload = reinterpret_cast<DllCanUnloadNowFn>(dlsym(library, "DllCanUnloadNow"));
+  const auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(dlsym(library, "DllGetClassObject"));
+  ASSERT_TRUE(canUnload && getClassObject);
+  EXPECT_EQ(canUnload(), S_FALSE);
+  veld.reset();
+  EXPECT_EQ(canUnload(), S_OK);
+
+  void* factory = nullptr;
+  ASSERT_EQ(getClassObject(CLSID_CoVeld, IID_IClassFactory, &factory), S_OK);
+  auto* classFactory = static_cast<IClassFactory*>(factory);
+  classFactory->LockServer(TRUE);
+  classFactory->Release();
+  EXPECT_EQ(canUnload(), S_FALSE);
+  classFactory = nullptr;
+  ASSERT_EQ(getClassObject(CLSID_CoVeld, IID_IClassFactory, &factory), S_OK);
+  classFactory = static_cast<IClassFactory*>(factory);
+  classFactory->LockServer(FALSE);
+  classFactory->Release();
+  EXPECT_EQ(canUnload(), S_OK);
+  EXPECT_EQ(getClassObject(IID_ICoVeld, IID_IClassFactory, &factory), CLASS_E_CLASSNOTAVAILABLE);
+  dlclose(library);
 }
 
 TEST_F(VeldCom, PropertiesFollowTheirRules) {
