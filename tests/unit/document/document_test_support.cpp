@@ -1,0 +1,135 @@
+#include "tests/unit/document/document_test_support.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace doctest {
+
+MessageBoxRecorder::MessageBoxRecorder() {
+  previous_ = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& box) {
+    shown.push_back(box);
+    return answer;
+  });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder() { platform::SetMessageBoxHandler(previous_); }
+
+std::vector<std::string> DocumentTest::BoxTexts() const {
+  std::vector<std::string> texts;
+  for (const auto& box : boxes.shown) texts.push_back(box.text);
+  return texts;
+}
+
+Bytes Fixture(const std::string& name) {
+  return ReadFileBytes(std::filesystem::path(TEP_DOCUMENT_FIXTURES) / name);
+}
+
+Bytes ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+Bytes Concat(Bytes head, const Bytes& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+Bytes Prefix(const Bytes& bytes, std::size_t n) {
+  return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+Bytes Suffix(const Bytes& bytes, std::size_t from) {
+  return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end());
+}
+
+Bytes RecordOf(CTEPConfigurationDoc& doc) {
+  CMemFile file;
+  CArchive ar(file, CArchive::store);
+  doc.Serialize(ar);
+  return file.Bytes();
+}
+
+void Load(CTEPConfigurationDoc& doc, const Bytes& bytes) {
+  CMemFile file(bytes);
+  CArchive ar(file, CArchive::load);
+  doc.Serialize(ar);
+}
+
+void SetText(std::array<char, kCustomLabelLength + 1>& field, const char* text) {
+  std::memcpy(field.data(), text, kCustomLabelLength);
+}
+
+void SetText(std::array<char, kTagLength + 1>& field, const char* text) {
+  std::memcpy(field.data(), text, kTagLength);
+}
+
+void SetAllFields(CTEPConfigurationDoc& d) {
+  d.hartPollingAddress = 0x11;
+  d.hartRetries = 0x18;
+  d.hartMode = 0x1F;
+  d.hartMasterFlags = 0x26;
+  d.listenTimeout = 0x2D;
+  d.listenSlaveAddress = {0x34, 0x3B, 0x42, 0x49, 0x50};
+  d.displaySources = 0x57;
+  d.displayFlags = 0x5E;
+  SetText(d.customLabel1, "LBL1A");
+  SetText(d.customLabel2, "LBL2B");
+  d.decimalPlaces = 0xAB;
+  d.curveControl = 0xB2;
+  d.curvePointCount = 0xB9;
+  d.variableRanges = {0.125f, -1000.75f, 2001.375f, -3002.0f, 4002.625f, -5003.25f, 6003.875f, -7004.5f};
+  d.scaledRanges = {8005.125f, -9005.75f, 10006.375f, -11007.0f, 12007.625f, -13008.25f, 14008.875f, -15009.5f};
+  d.ao1Source = 0xC0;
+  d.ao1SourceLow = 16010.125f;
+  d.ao1SourceHigh = -17010.75f;
+  d.ao1OutputLow = 18011.375f;
+  d.ao1OutputHigh = -19012.0f;
+  d.ao1FailMode = 0xC7;
+  d.ao1HoldTime = 0xCE;
+  d.ao2Source = 0xD5;
+  d.ao2SourceLow = 20012.625f;
+  d.ao2SourceHigh = -21013.25f;
+  d.ao2OutputLow = 22013.875f;
+  d.ao2OutputHigh = -23014.5f;
+  d.ao2FailMode = 0xDC;
+  d.ao2HoldTime = 0xE3;
+  d.ao3Source = 0xEA;
+  d.ao3SourceLow = 24015.125f;
+  d.ao3SourceHigh = -25015.75f;
+  d.ao3OutputLow = 26016.375f;
+  d.ao3OutputHigh = -27017.0f;
+  d.ao3FailMode = 0xF1;
+  d.ao3HoldTime = 0xF8;
+  d.alarm1Mode = 0xFF;
+  d.alarm1Source = 0x06;
+  d.alarm1Delay = 0x0D;
+  d.alarm1Deadband = 28017.625f;
+  d.alarm1TripPoint = -29018.25f;
+  d.alarm1FaultMask = 0x14;
+  d.alarm2Mode = 0x1B;
+  d.alarm2Source = 0x22;
+  d.alarm2Delay = 0x29;
+  d.alarm2Deadband = 30018.875f;
+  d.alarm2TripPoint = -31019.5f;
+  d.alarm2FaultMask = 0x30;
+  d.modbusAddress = 0x37;
+  d.modbusBaudIndex = 0x3E;
+  d.modbusWordOrder = 0x45;
+  d.modbusParity = 0x4C;
+  d.alarm1StatusMask = {0x53, 0x5A, 0x61, 0x68, 0x6F, 0x76};
+  d.alarm2StatusMask = {0x7D, 0x84, 0x8B, 0x92, 0x99, 0xA0};
+  SetText(d.tag, "TAG-1234");
+  d.modbusFailMode = 0xDF;
+  d.modbusPresetValue = 32020.125f;
+  d.modbusAlwaysAcquire = 0xE6;
+}
+
+}  // namespace doctest

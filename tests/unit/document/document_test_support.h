@@ -1,0 +1,66 @@
+// What the document tests share: a private home and registry, recorded
+// message boxes, the fixture files and records in memory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/configuration_doc.h"
+#include "platform/ui/message_box.h"
+#include "tests/support/test_support.h"
+
+namespace doctest {
+
+using Bytes = std::vector<BYTE>;
+
+// Records every box and answers it with `answer`.
+class MessageBoxRecorder {
+ public:
+  MessageBoxRecorder();
+  ~MessageBoxRecorder();
+  MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+  MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+  std::vector<platform::MessageBoxRequest> shown;
+  int answer = IDOK;
+
+ private:
+  platform::MessageBoxHandler previous_;
+};
+
+// Each test has its own home folder (the data folders), registry and boxes.
+class DocumentTest : public testing::Test {
+ protected:
+  testsupport::ScopedRegistryDir registry;
+  testsupport::TempDir home;
+  testsupport::ScopedEnv homeEnv{"HOME", home.Path().string()};
+  MessageBoxRecorder boxes;
+
+  // The texts of the boxes shown so far.
+  std::vector<std::string> BoxTexts() const;
+};
+
+Bytes Fixture(const std::string& name);
+Bytes ReadFileBytes(const std::filesystem::path& path);
+void WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes);
+
+Bytes Concat(Bytes head, const Bytes& tail);
+// The first `n` bytes, and the bytes from `from` on.
+Bytes Prefix(const Bytes& bytes, std::size_t n);
+Bytes Suffix(const Bytes& bytes, std::size_t from);
+
+// The record Serialize writes for the document.
+Bytes RecordOf(CTEPConfigurationDoc& doc);
+// Serialize (loading) from the bytes as if they were a file of that length.
+void Load(CTEPConfigurationDoc& doc, const Bytes& bytes);
+
+void SetText(std::array<char, kCustomLabelLength + 1>& field, const char* text);
+void SetText(std::array<char, kTagLength + 1>& field, const char* text);
+
+// A document holding the values of fixtures/all_fields.cfg.
+void SetAllFields(CTEPConfigurationDoc& d);
+
+}  // namespace doctest
