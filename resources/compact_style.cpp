@@ -11,6 +11,10 @@ namespace res {
 namespace {
 
 constexpr char kCompactCss[] = R"css(
+/* A state shows at once: a radio mark or check box does not fade in. */
+* {
+  transition: none;
+}
 button {
   min-height: 0;
   min-width: 0;
@@ -75,8 +79,10 @@ scale {
 }  // namespace
 
 void ApplyCompactControlStyle() {
+  static bool applied = false;
   GdkScreen* screen = gdk_screen_get_default();
-  if (screen == nullptr) return;
+  if (screen == nullptr || applied) return;
+  applied = true;
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider, kCompactCss, -1, nullptr);
   // Above any theme; a user's own gtk.css still has the last word.

@@ -16,7 +16,8 @@ void InitProgramResources();
 
 // Once, after wx has started GTK and before the first window is made:
 // compact padding and minimum sizes for GTK's controls for the whole program,
-// so that every control fits the rectangle its template gives it.
+// so that every control fits the rectangle its template gives it. Later
+// calls do nothing.
 void ApplyCompactControlStyle();
 
 // Bitmap resource `id` (136 to 139 the LEDs, 160 the maker's picture, 164

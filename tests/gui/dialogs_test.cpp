@@ -41,7 +41,10 @@ void Click(wxDialog& dialog, int id) {
 
 class Dialogs : public ::testing::Test {
  protected:
-  void SetUp() override { res::InitProgramResources(); }
+  void SetUp() override {
+    res::InitProgramResources();
+    res::ApplyCompactControlStyle();
+  }
 };
 
 TEST_F(Dialogs, ModelSelectionGivesACompleteModelByte) {
