@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-inline constexpr char kProfileKey[] = "Software\\Quillon Industries\\TEP Configuration";
+#include "app/profile_key.h"
 
 // "Communications"/"Comm Port"; nullopt when there is none or it cannot be
 // read (a damaged profile is reported on standard error).

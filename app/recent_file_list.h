@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/profile_key.h"
 #include "platform/registry/registry.h"
 
-constexpr std::string_view kProfileKey = "Software\\Quillon Industries\\TEP Configuration";
 constexpr std::string_view kRecentFileListKey =
     "Software\\Quillon Industries\\TEP Configuration\\Recent File List";
 

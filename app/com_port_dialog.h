@@ -1,0 +1,30 @@
+// "COM Port Selection": the serial port number, 1 to 255, typed or stepped.
+#pragma once
+
+#include <wx/dialog.h>
+
+class wxSpinButton;
+class wxSpinEvent;
+class wxTextCtrl;
+
+class CDialogCOMPort : public wxDialog {
+ public:
+  explicit CDialogCOMPort(wxWindow* parent = nullptr);
+
+  // Shows the dialog; OK takes the edit's number once it is valid (the
+  // framework's prompts keep the dialog open otherwise). The result is not
+  // needed: `port` holds the number however the dialog closed.
+  int DoModal() { return ShowModal(); }
+
+  unsigned port = 0;
+
+ private:
+  void OnInitDialog(wxInitDialogEvent& event);
+  void OnOK(wxCommandEvent& event);
+  void OnDeltaposPortSpin(wxSpinEvent& event);
+  // The edit shows `port`.
+  void ShowPort();
+
+  wxSpinButton* portSpin = nullptr;
+  wxTextCtrl* portEdit = nullptr;
+};

@@ -1,0 +1,4 @@
+#include "app/globals.h"
+
+int g_commPort = 0;
+int g_engineering = 0;

@@ -1,0 +1,44 @@
+// The main frame: menu, toolbar, accelerators, status bar and the
+// Communications menu around the one view.
+#pragma once
+
+#include <wx/frame.h>
+
+#include <string>
+
+#include "view/frame_hooks.h"
+
+class CTEPConfigurationDoc;
+class CTEPConfigurationView;
+class wxMenuEvent;
+
+class CMainFrame : public wxFrame, public IViewFrame {
+ public:
+  // The frame's creation: toolbar, status bar with its four panes, the menu
+  // and the accelerators, then the view on the document, sized to its form.
+  explicit CMainFrame(CTEPConfigurationDoc& document);
+
+  CTEPConfigurationView* View() const { return view; }
+
+  // The document's title followed by the application's title.
+  void UpdateTitle();
+
+  void EnableClose(bool enable) override;
+  void SetMessageText(const std::string& text) override;
+
+ private:
+  // The view sees the commands and their update events first.
+  bool TryBefore(wxEvent& event) override;
+
+  void OnComPort(int port);
+  void OnComPortSpecify(wxCommandEvent& event);
+  void OnInitMenuPopup(wxMenuEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnIdle(wxIdleEvent& event);
+  // The recent-file list under File, or "Recent File" greyed when empty.
+  void ShowRecentFiles(wxMenu& fileMenu);
+
+  CTEPConfigurationDoc& document;
+  CTEPConfigurationView* view = nullptr;
+  bool closeEnabled = true;
+};

@@ -1,0 +1,119 @@
+#include "app/tep_program.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/configuration_doc.h"
+#include "app/globals.h"
+#include "app/main_frame.h"
+#include "app/profile.h"
+#include "app/startup_rules.h"
+#include "platform/com/runtime.h"
+#include "platform/ui/message_box.h"
+#include "platform/wx/wx_text.h"
+#include "resources/resource_ids.h"
+#include "resources/strings.h"
+
+namespace {
+
+std::string AppTitle() { return std::string(res::LoadProgramString(res::IDS_APP_TITLE)); }
+
+void AppMessageBox(const char* text) { MessageBoxA(nullptr, text, AppTitle().c_str(), MB_OK | MB_ICONEXCLAMATION); }
+
+// The framework's embedding and automation switches, "-Embedding" or
+// "/Automation" in any case.
+bool IsEmbeddingSwitch(const std::string& argument) {
+  if (argument.size() < 2 || (argument[0] != '-' && argument[0] != '/')) return false;
+  const wxString name = wxString(argument.substr(1)).Lower();
+  return name == "embedding" || name == "automation";
+}
+
+// The file named on the command line: the first argument that is no switch.
+std::string FileArgument(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (!argument.empty() && argument[0] != '-') return argument;
+  }
+  return {};
+}
+
+// The command line after the program's name, as one text.
+std::string CommandLineText(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& argument : arguments) {
+    if (!text.empty()) text += ' ';
+    text += argument;
+  }
+  return text;
+}
+
+}  // namespace
+
+TepProgram::TepProgram() = default;
+TepProgram::~TepProgram() = default;
+
+bool TepProgram::InitInstance(const std::vector<std::string>& arguments) {
+  // One running copy.
+  try {
+    instanceSemaphore = std::make_unique<platform::wx::SingleInstanceLock>();
+    if (!instanceSemaphore->TryAcquire("TEPConfig", std::chrono::milliseconds(500))) {
+      instanceSemaphore.reset();
+      AppMessageBox("Cannot execute, there is a copy already running");
+      return false;
+    }
+  } catch (const std::exception& error) {
+    instanceSemaphore.reset();
+    AppMessageBox(error.what());
+    return false;
+  }
+  if (FAILED(CoInitialize(nullptr))) {
+    AppMessageBox("Could not initialize COM");
+    return false;
+  }
+
+  for (const std::string& argument : arguments) {
+    if (IsEmbeddingSwitch(argument)) {
+      embedding = true;
+      return true;
+    }
+  }
+
+  // The single-document template: the document, the frame and the view.
+  document = CTEPConfigurationDoc::CreateObject();
+  const std::string fileName = FileArgument(arguments);
+  try {
+    frame = new CMainFrame(*document);
+  } catch (const std::exception&) {
+    AppMessageBox(std::string(res::prompt::kFailedToCreateDocument).c_str());
+    return false;
+  }
+  const bool opened = fileName.empty() ? NewDocumentFile(*document) : OpenDocumentFile(*document, fileName);
+  if (!opened) {
+    frame->Destroy();
+    frame = nullptr;
+    return false;
+  }
+  frame->UpdateTitle();
+  // The frame goes when it is closed; so does the program's hold of it.
+  frame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == frame) frame = nullptr;
+    event.Skip();
+  });
+
+  frame->Show();
+  frame->Centre();
+
+  g_engineering = 0;
+  if (HasEngineeringSwitch(CommandLineText(arguments))) {
+    g_engineering = 1;
+    frame->SetTitle(frame->GetTitle() + " [Engineering]");
+  }
+  g_commPort = PortFromProfile(ReadProfilePort());
+  profileRead = true;
+  return true;
+}
+
+void TepProgram::ExitInstance() {
+  if (profileRead) WriteProfilePort(g_commPort);
+  profileRead = false;
+  instanceSemaphore.reset();
+}

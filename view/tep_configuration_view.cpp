@@ -1,0 +1,374 @@
+#include "view/tep_configuration_view.h"
+
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/notebook.h>
+#include <wx/printdlg.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/configuration_doc.h"
+#include "app/globals.h"
+#include "pages/comms_indicator.h"
+#include "pages/dialog_quillon_ind.h"
+#include "pages/property_pages.h"
+#include "platform/pump/message_pump.h"
+#include "platform/ui/message_box.h"
+#include "platform/wx/default_application.h"
+#include "platform/wx/sound_player.h"
+#include "platform/wx/wx_text.h"
+#include "resources/program_resources.h"
+#include "resources/resource_ids.h"
+#include "resources/strings.h"
+
+namespace {
+
+constexpr std::size_t kTagCharacters = 8;
+constexpr int kStartUpDelay = 1000;
+constexpr std::uint32_t kDestroyPump = 1000;
+
+// The link's settings from the view's creation on.
+constexpr DWORD kBaud = 19200;
+constexpr WORD kResponseDelay = 20;
+constexpr BYTE kRetries = 3;
+
+// Enabled only while no operation runs.
+constexpr int kIdleOnlyCommands[] = {
+    res::ID_TRANSFER_UPLOAD, res::ID_TRANSFER_DOWNLOAD, res::ID_UPLOAD, res::ID_DOWNLOAD,
+    res::ID_MONITORING_MONITOR, res::ID_MONITOR, res::ID_MONITOR_HART_2, res::ID_QUICK_SET_HART,
+    res::ID_QUICK_SET_DISPLAY, res::ID_QUICK_SET_TAG, res::ID_QUICK_SET_ALARMS, res::ID_FILE_NEW,
+    res::ID_APP_EXIT,
+};
+// Enabled only while one runs.
+constexpr int kStopCommands[] = {res::ID_MONITORING_STOP, res::ID_STOP_MONITORING};
+
+// The LED controls in the order the view binds them, with what each shows.
+struct IndicatorPlace {
+  int control;
+  int bitmap;
+  CommsLed led;
+};
+constexpr IndicatorPlace kIndicatorPlaces[] = {
+    {res::IDC_LED_DARK_GREEN, res::IDB_LED_DARK_GREEN, CommsLed::DarkGreen},
+    {res::IDC_LED_BRIGHT_GREEN, res::IDB_LED_BRIGHT_GREEN, CommsLed::BrightGreen},
+    {res::IDC_LED_YELLOW, res::IDB_LED_YELLOW, CommsLed::Yellow},
+    {res::IDC_LED_RED, res::IDB_LED_RED, CommsLed::Red},
+};
+
+std::string ProgramString(int id) { return std::string(res::LoadProgramString(id)); }
+
+// The program's texts break their lines as a Windows edit reads them ("\r\n",
+// or the soft break "\r\r\n"); GTK's edits would break at every "\r" too.
+wxString ShownInEdit(const std::string& text) {
+  std::string shown = text;
+  std::erase(shown, '\r');
+  return platform::wx::ToWx(shown);
+}
+
+template <typename Control>
+Control* FormControl(wxWindow& form, int id) {
+  auto* control = dynamic_cast<Control*>(form.FindWindow(id));
+  if (control == nullptr) throw std::runtime_error("form 101 lacks control " + std::to_string(id));
+  return control;
+}
+
+}  // namespace
+
+CTEPConfigurationView::CTEPConfigurationView(wxFrame* parentFrame, IViewFrame& hooks, CTEPConfigurationDoc& doc)
+    : frame(parentFrame), frameHooks(hooks), document(doc), timer(this, timerId) {
+  if (!wxXmlResource::Get()->LoadPanel(this, frame, "IDD_MAIN_FORM")) {
+    throw std::runtime_error("form 101 could not be loaded");
+  }
+  displayedDataEdit = FormControl<wxTextCtrl>(*this, res::IDC_DISPLAYED_DATA);
+  progressBar = FormControl<wxGauge>(*this, res::IDC_PROGRESS);
+  tagEdit = FormControl<wxTextCtrl>(*this, res::IDC_TAG);
+  tagEdit->SetMaxLength(kTagCharacters);
+  textBindings = {{
+      {FormControl<wxTextCtrl>(*this, res::IDC_PROGRAM_STATUS), &programStatusText},
+      {FormControl<wxTextCtrl>(*this, res::IDC_TEP_STATUS), &tepStatusText},
+      {FormControl<wxTextCtrl>(*this, res::IDC_COMMS_STATUS), &commsStatusText},
+      {displayedDataEdit, &displayedDataText},
+      {FormControl<wxTextCtrl>(*this, res::IDC_TEP_INFO), &tepInfoText},
+      {tagEdit, &tagText},
+  }};
+
+  Bind(wxEVT_TIMER, &CTEPConfigurationView::OnTimer, this);
+  for (const int id : kIdleOnlyCommands) Bind(wxEVT_UPDATE_UI, &CTEPConfigurationView::OnUpdateIdleCommand, this, id);
+  for (const int id : kStopCommands) {
+    Bind(wxEVT_UPDATE_UI, &CTEPConfigurationView::OnUpdateBusyCommand, this, id);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { StopOperation(); }, id);
+  }
+  Bind(wxEVT_UPDATE_UI, &CTEPConfigurationView::OnUpdateMonitorHart, this, res::ID_MONITOR_HART);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnTEPManual(); }, res::ID_TEP_MANUAL);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnQuillonIndustries(); }, res::ID_QUILLON_INDUSTRIES);
+  // The view has no context menu, and its controls' requests end here.
+  Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
+
+  OnCreate();
+}
+
+CTEPConfigurationView::~CTEPConfigurationView() {
+  destroying = true;
+  timer.Stop();
+}
+
+void CTEPConfigurationView::OnCreate() {
+  propertySheet = new wxNotebook(this, wxID_ANY);
+  hartPage = new CPageHart(propertySheet);
+  processDataPage = new CPageProcessData(propertySheet);
+  displayPage = new CPageDisplay(propertySheet);
+  alarmsPage = new CPageAlarms(propertySheet);
+  analogOutputsPage = new CPageAnalogOutputs(propertySheet);
+  modbusPage = new CPageModbus(propertySheet);
+  linearisationPage = new CPageLinearisation(propertySheet);
+  for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{
+           hartPage, displayPage, alarmsPage, linearisationPage, processDataPage, analogOutputsPage, modbusPage}) {
+    AddPage(page);
+  }
+
+  displayFont = wxFont(wxFontInfo(wxSize(12, 20)).Bold().FaceName("Arial"));
+  if (!displayFont.IsOk()) ShowBox("Failed to create font", "Error", MB_OK | MB_ICONEXCLAMATION);
+
+  link.SetBaud(kBaud);
+  HandOverPort();
+  link.SetResponseDelay(kResponseDelay);
+  link.SetExclusive(0);
+  // The module's result codes are the operations' to report.
+  link.SetShowVeldErrors(0);
+  link.SetRetries(kRetries);
+
+  operationState = StartUp;
+  ArmTimer(kStartUpDelay);
+}
+
+void CTEPConfigurationView::AddPage(CPropertyPage* page) { propertySheet->AddPage(page, page->GetCaption()); }
+
+void CTEPConfigurationView::OnInitialUpdate() {
+  SubclassIndicators();
+  OnUpdate();
+
+  // The sheet takes the place of the hidden control 1000.
+  propertySheet->SetSize(FindWindow(res::IDC_SHEET_PLACE)->GetRect());
+  propertySheet->Show();
+
+  if (displayFont.IsOk()) displayedDataEdit->SetFont(displayFont);
+  for (std::size_t i = 0; i < commsIndicators.size(); ++i) {
+    commsIndicators[i]->SetBitmap(kIndicatorPlaces[i].bitmap);
+  }
+  UpdateViewFromDocument();
+}
+
+void CTEPConfigurationView::SubclassIndicators() {
+  for (std::size_t i = 0; i < commsIndicators.size(); ++i) {
+    if (commsIndicators[i] != nullptr) continue;
+    auto* indicator = new CCommsIndicatorTransparent;
+    indicator->SubclassStatic(FindWindow(kIndicatorPlaces[i].control));
+    commsIndicators[i] = indicator;
+  }
+}
+
+void CTEPConfigurationView::OnUpdate() { UpdateViewFromDocument(); }
+
+void CTEPConfigurationView::OnDestroy() {
+  if (destroying) return;
+  destroying = true;
+  timer.Stop();
+  platform::PumpMessages(kDestroyPump);
+}
+
+bool CTEPConfigurationView::UpdateData(bool saveAndValidate) {
+  for (const TextBinding& binding : textBindings) {
+    const wxString shown = ShownInEdit(*binding.text);
+    if (!saveAndValidate) {
+      // Set only when it differs, so the edit neither flickers nor loses its
+      // caret.
+      if (binding.control->GetValue() != shown) binding.control->ChangeValue(shown);
+      continue;
+    }
+    const wxString entered = binding.control->GetValue();
+    // What the view put there stays the text it came from.
+    if (entered == shown) continue;
+    *binding.text = platform::wx::FromWx(entered);
+  }
+  return true;
+}
+
+bool CTEPConfigurationView::BeginOperation(int state, std::string_view refusal,
+                                           std::optional<std::string_view> confirmation, bool startUpCountsAsIdle) {
+  if (destroying) return false;
+  const bool idle = operationState == Idle || (startUpCountsAsIdle && operationState == StartUp);
+  if (!idle || operationStarting || accessDepth > 0) {
+    platform::PlaySoundResource(platform::wx::kErrorSound);
+    ShowBox(refusal, "Warning", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  SetBusy(true);
+  if (confirmation) {
+    operationStarting = true;
+    const int answer = ShowBox(*confirmation, "Confirm", MB_YESNO | MB_ICONQUESTION);
+    operationStarting = false;
+    if (answer != IDYES || destroying) {
+      SetBusy(false);
+      return false;
+    }
+  }
+  stoppedDuringAccess = false;
+  stopRequested = false;
+  operationState = state;
+  if (const auto status = ProgramStatusText(state)) programStatusText = *status;
+  UpdateData(false);
+  // Shown before the thread is held in the accesses.
+  Update();
+  return true;
+}
+
+void CTEPConfigurationView::HandOverPort() { link.SetPort(static_cast<BYTE>(g_commPort)); }
+
+void CTEPConfigurationView::EndOperation() {
+  if (stoppedDuringAccess) return;
+  operationState = Idle;
+  programStatusText = *ProgramStatusText(Idle);
+  UpdateData(false);
+  SetCommsIndicator(CommsIdle);
+  SetProgress(0);
+  SetBusy(false);
+}
+
+void CTEPConfigurationView::SetProgress(int percent) { progressBar->SetValue(std::clamp(percent, 0, 100)); }
+
+void CTEPConfigurationView::SetBusy(bool busy) {
+  frameHooks.EnableClose(!busy);
+  frameHooks.SetMessageText(ProgramString(busy ? res::IDS_MUST_BE_IDLE : res::IDS_IDLE_MESSAGE));
+}
+
+bool CTEPConfigurationView::ReportResult(bool ok) {
+  SetCommsIndicator(ok ? CommsOk : CommsBad);
+  return ok;
+}
+
+void CTEPConfigurationView::SetCommsIndicator(CommsIndicatorState state) {
+  commsStatusText = CommsStatusText(state);
+  const CommsLed shown = ledSequence.Next(state);
+  for (std::size_t i = 0; i < commsIndicators.size(); ++i) {
+    if (commsIndicators[i] != nullptr) commsIndicators[i]->Show(kIndicatorPlaces[i].led == shown);
+  }
+  for (CCommsIndicatorTransparent* indicator : commsIndicators) {
+    if (indicator != nullptr) indicator->Update();
+  }
+  UpdateData(false);
+}
+
+void CTEPConfigurationView::StopOperation() {
+  // The access's caller is still inside its operation; the Stop waits for
+  // the access to return.
+  if (accessDepth > 0) {
+    stopRequested = true;
+    return;
+  }
+  StopNow();
+}
+
+void CTEPConfigurationView::StopNow() {
+  KillTimer();
+  operationState = Idle;
+  programStatusText = *ProgramStatusText(Idle);
+  UpdateData(false);
+  SetCommsIndicator(CommsIdle);
+  SetBusy(false);
+  UpdateViewFromDocument();
+}
+
+void CTEPConfigurationView::ApplyStopFromAccess() {
+  if (!stopRequested || accessDepth > 0) return;
+  stopRequested = false;
+  StopNow();
+  stoppedDuringAccess = true;
+}
+
+void CTEPConfigurationView::ArmTimer(int milliseconds) {
+  if (destroying || stoppedDuringAccess) return;
+  timer.StartOnce(milliseconds);
+}
+
+void CTEPConfigurationView::KillTimer() { timer.Stop(); }
+
+void CTEPConfigurationView::OnTimer(wxTimerEvent& event) {
+  if (event.GetId() != timerId) return;
+  KillTimer();
+  switch (operationState) {
+    case StartUp:
+      OnUpload();
+      break;
+    default:
+      // No chain runs in this state: it has ended.
+      break;
+  }
+}
+
+void CTEPConfigurationView::OnUpload() {
+  if (operationState == StartUp) StopOperation();
+}
+
+void CTEPConfigurationView::UpdateViewFromDocument() {
+  SyncPagesToModel();
+  UpdateData(false);
+}
+
+void CTEPConfigurationView::SyncPagesToModel() {
+  const int active = propertySheet->GetSelection();
+  const auto contains = [this](wxWindow* page) { return propertySheet->FindPage(page) != wxNOT_FOUND; };
+  const auto remove = [this](wxWindow* page) {
+    const int index = propertySheet->FindPage(page);
+    if (index != wxNOT_FOUND) propertySheet->RemovePage(static_cast<size_t>(index));
+  };
+  switch (modelByte & 0x0F) {
+    case 2:  // MODBUS
+      remove(analogOutputsPage);
+      if (!contains(modbusPage)) AddPage(modbusPage);
+      break;
+    case 3:  // MODBUS and one analog output: MODBUS stays the last tab
+      if (!contains(analogOutputsPage)) AddPage(analogOutputsPage);
+      remove(modbusPage);
+      AddPage(modbusPage);
+      break;
+    default:
+      if (!contains(analogOutputsPage)) AddPage(analogOutputsPage);
+      remove(modbusPage);
+      break;
+  }
+  if (active != wxNOT_FOUND && static_cast<size_t>(active) < propertySheet->GetPageCount()) {
+    propertySheet->SetSelection(static_cast<size_t>(active));
+  }
+}
+
+void CTEPConfigurationView::OnTEPManual() {
+  if (platform::wx::OpenWithDefaultApplication("tep_man.pdf")) return;
+  MessageBoxA(static_cast<wxWindow*>(frame), "The TEP User Manual could not be opened",
+              ProgramString(res::IDS_APP_TITLE).c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CTEPConfigurationView::OnQuillonIndustries() {
+  CDialogQuillonInd dialog(frame);
+  dialog.DoModal();
+}
+
+bool CTEPConfigurationView::OnPreparePrinting(wxPrintDialogData& printData, bool showPrintDialog) {
+  if (!showPrintDialog) return true;
+  wxPrintDialog dialog(this, &printData);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  printData = dialog.GetPrintDialogData();
+  return true;
+}
+
+int CTEPConfigurationView::ShowBox(std::string_view text, std::string_view caption, UINT type) {
+  return MessageBoxA(static_cast<wxWindow*>(this), std::string(text).c_str(), std::string(caption).c_str(), type);
+}
+
+void CTEPConfigurationView::OnUpdateIdleCommand(wxUpdateUIEvent& event) { event.Enable(operationState == Idle); }
+
+void CTEPConfigurationView::OnUpdateBusyCommand(wxUpdateUIEvent& event) { event.Enable(operationState != Idle); }
+
+void CTEPConfigurationView::OnUpdateMonitorHart(wxUpdateUIEvent& event) { event.Enable(operationState == Idle); }

@@ -1,0 +1,239 @@
+// The program's one view: form 101 with the program's and the module's
+// status on the left and the property sheet of the configuration pages on
+// the right. It owns the device link, and every device operation of the
+// program is one of its routines, all of them sharing one busy state.
+#pragma once
+
+#include <wx/font.h>
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/point_map.h"
+#include "device/veld_link.h"
+#include "view/frame_hooks.h"
+#include "view/operation_state.h"
+
+class CCommsIndicatorTransparent;
+class CPageAlarms;
+class CPageAnalogOutputs;
+class CPageDisplay;
+class CPageHart;
+class CPageLinearisation;
+class CPageModbus;
+class CPageProcessData;
+class CPropertyPage;
+class CTEPConfigurationDoc;
+class wxFrame;
+class wxGauge;
+class wxNotebook;
+class wxPrintDialogData;
+class wxTextCtrl;
+class wxUpdateUIEvent;
+
+class CTEPConfigurationView : public wxPanel {
+ public:
+  // The refusal of an operation started while another runs.
+  static constexpr std::string_view kMustBeIdle = "Must be idle";
+
+  // The members, the form loaded into the view as a child of `frame`, then
+  // the pages in their sheet, the display font, the link's settings and the
+  // start-up state with its tick due in one second.
+  CTEPConfigurationView(wxFrame* frame, IViewFrame& frameHooks, CTEPConfigurationDoc& document);
+  ~CTEPConfigurationView() override;
+
+  CTEPConfigurationDoc& GetDocument() const { return document; }
+
+  // Once, after construction: the LED controls in place of the form's
+  // statics, the sheet in the place of control 1000, the display font, the
+  // LED bitmaps and the document shown. The frame then fits itself to the
+  // form.
+  void OnInitialUpdate();
+  // The document changed under the view.
+  void OnUpdate();
+  // Before the view goes: its timer is killed, then the thread's events are
+  // dispatched for one more second, during which no device operation
+  // starts. A second call does nothing.
+  void OnDestroy();
+
+  // false: the six texts into their controls; true: the controls into the
+  // texts. The tag's edit takes no more than 8 characters, so the exchange
+  // cannot fail; true.
+  bool UpdateData(bool saveAndValidate);
+
+  // The device-operation frame, shared by every operation:
+  //
+  //   if (!BeginOperation(SettingMode)) return;
+  //   HandOverPort();
+  //   PointAccess([&](IVeld& veld) { return veld.WriteU8(...); });
+  //   if (WasStopped()) return;
+  //   ...
+  //   EndOperation();
+  //
+  // BeginOperation: the idle check (busy: the error sound and the refusal
+  // box, and false with nothing changed), the busy marking, the optional
+  // Yes/No confirmation (No: idle again, false), then the state with its
+  // program status, shown at once. startUpCountsAsIdle: the start-up state
+  // passes the idle check too. While the view is being destroyed every
+  // operation is refused without a word.
+  bool BeginOperation(int state, std::string_view refusal = kMustBeIdle,
+                      std::optional<std::string_view> confirmation = std::nullopt, bool startUpCountsAsIdle = false);
+  // The port of the Communications menu to the link, before the first
+  // access of an operation and of every timer step.
+  void HandOverPort();
+  // One point access of the running operation, its result through
+  // CheckResult. The operation stays busy while the access waits, so no
+  // other operation starts meanwhile; a Stop that comes then takes effect
+  // when the access returns. Once it has, the operation's further accesses
+  // reach nothing and give false.
+  template <typename Access>
+  bool PointAccess(Access&& access);
+  // Whether Stop ended the running operation inside one of its accesses:
+  // what is left of the operation then does nothing.
+  bool WasStopped() const { return stoppedDuringAccess; }
+  // The idle end: "IDLE", the yellow LED, progress 0, the frame's Close back.
+  void EndOperation();
+  // Position of the progress bar, 0 to 100.
+  void SetProgress(int percent);
+
+  // The frame's Close and its status-bar message while busy.
+  void SetBusy(bool busy);
+  // The LED and commsStatusText for the access's result; returns `ok`.
+  bool ReportResult(bool ok);
+  bool CheckResult(bool ok) { return ReportResult(ok); }
+  void SetCommsIndicator(CommsIndicatorState state);
+  // Ends whatever runs: no pending tick comes, the view is idle with the
+  // yellow LED and the pages show the document again.
+  void StopOperation();
+
+  // The one timer under timerId: every tick is one-shot, a step that needs
+  // another arms it again.
+  void ArmTimer(int milliseconds);
+  void KillTimer();
+  bool IsTimerArmed() const { return timer.IsRunning(); }
+  // One step of the running chain, by operationState. A tick of another id
+  // is ignored.
+  void OnTimer(wxTimerEvent& event);
+  // The start-up tick's upload. The upload is not built yet: for now the
+  // tick only ends the start-up state, as when no module answers.
+  void OnUpload();
+
+  // The document into the view: the set of pages for modelByte and the
+  // form's texts.
+  void UpdateViewFromDocument();
+  // The Analog Outputs and MODBUS pages by the output option of modelByte;
+  // the active tab stays active by position.
+  void SyncPagesToModel();
+
+  // Help > TEP Manual (F1): tep_man.pdf of the current folder.
+  void OnTEPManual();
+  // Help > Quillon Industries.
+  void OnQuillonIndustries();
+
+  // Before a print: the print dialog when the print asks for one (not for a
+  // direct print or the preview). False: it was cancelled and nothing
+  // prints.
+  bool OnPreparePrinting(wxPrintDialogData& printData, bool showPrintDialog);
+  void OnBeginPrinting() {}
+  void OnEndPrinting() {}
+
+  wxTextCtrl* displayedDataEdit = nullptr;  // control 1086
+  wxGauge* progressBar = nullptr;           // control 1164, 0 to 100
+  std::string programStatusText = "IDLE";   // control 1001
+  std::string tepStatusText;                // 1002
+  std::string commsStatusText;              // 1048
+  std::string displayedDataText;            // 1086
+  std::string tepInfoText;                  // 1172
+  std::string tagText;                      // 1203, at most 8 characters
+  int operationState = Idle;                // an OperationState; 0 is idle
+  BYTE modelByte = 0x10;                    // output option low nibble, relay option high nibble
+  BYTE modeCommand = 0;
+  short aoChannel = 0;
+  float trimValue = 0.0f;
+  float fixValue = 0.0f;
+  DWORD dacValue = 0;
+  CCoVeld link;
+  wxNotebook* propertySheet = nullptr;
+  CPageHart* hartPage = nullptr;
+  CPageProcessData* processDataPage = nullptr;
+  CPageDisplay* displayPage = nullptr;
+  CPageAlarms* alarmsPage = nullptr;
+  CPageAnalogOutputs* analogOutputsPage = nullptr;
+  CPageModbus* modbusPage = nullptr;
+  CPageLinearisation* linearisationPage = nullptr;
+  static constexpr int timerId = 1;
+  BYTE hartResponseCode = 0;
+  BYTE hartDeviceStatus = 0;
+  BYTE curveRow = 0;
+  wxFont displayFont;  // bold Arial, 20 pixels high, 12 wide
+  std::vector<tep::PointTableEntry> uploadTable;
+  int uploadIndex = 0;
+  std::vector<tep::PointTableEntry> downloadTable;
+  int downloadIndex = 0;
+  WORD statusWord = 0;
+  // Controls 1049, 1050, 1052 and 1051, from OnInitialUpdate on.
+  std::array<CCommsIndicatorTransparent*, 4> commsIndicators{};
+
+ private:
+  // Keeps the count of the accesses under way.
+  class AccessScope {
+   public:
+    explicit AccessScope(int& depth) : depth_(depth) { ++depth_; }
+    ~AccessScope() { --depth_; }
+    AccessScope(const AccessScope&) = delete;
+    AccessScope& operator=(const AccessScope&) = delete;
+
+   private:
+    int& depth_;
+  };
+
+  void OnCreate();
+  void AddPage(CPropertyPage* page);
+  void SubclassIndicators();
+  // StopOperation's steps, now.
+  void StopNow();
+  // A Stop that came during the access that has just returned.
+  void ApplyStopFromAccess();
+  // A box owned by the view.
+  int ShowBox(std::string_view text, std::string_view caption, UINT type);
+  void OnUpdateIdleCommand(wxUpdateUIEvent& event);
+  void OnUpdateBusyCommand(wxUpdateUIEvent& event);
+  void OnUpdateMonitorHart(wxUpdateUIEvent& event);
+
+  struct TextBinding {
+    wxTextCtrl* control;
+    std::string* text;
+  };
+
+  wxFrame* frame;
+  IViewFrame& frameHooks;
+  CTEPConfigurationDoc& document;
+  std::array<TextBinding, 6> textBindings{};
+  wxTextCtrl* tagEdit = nullptr;
+  wxTimer timer;
+  // The two greens take turns from the view's first success on.
+  CommsLedSequence ledSequence;
+  int accessDepth = 0;
+  bool operationStarting = false;  // between the idle check and the state
+  bool stopRequested = false;      // Stop came during an access
+  bool stoppedDuringAccess = false;
+  bool destroying = false;
+};
+
+template <typename Access>
+bool CTEPConfigurationView::PointAccess(Access&& access) {
+  if (stoppedDuringAccess) return false;
+  bool ok = false;
+  {
+    const AccessScope scope(accessDepth);
+    ok = access(static_cast<IVeld&>(link));
+  }
+  ok = CheckResult(ok);
+  ApplyStopFromAccess();
+  return ok;
+}
