@@ -4,13 +4,9 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include <string>
-
-#include "app/data_exchange.h"
 #include "app/startup_rules.h"
-#include "platform/ui/message_box.h"
+#include "pages/ddx.h"
 #include "resources/resource_ids.h"
-#include "resources/strings.h"
 
 CDialogCOMPort::CDialogCOMPort(wxWindow* parent) {
   wxXmlResource::Get()->LoadDialog(this, parent, "IDD_COM_PORT");
@@ -22,7 +18,18 @@ CDialogCOMPort::CDialogCOMPort(wxWindow* parent) {
   portSpin->Bind(wxEVT_SPIN_DOWN, &CDialogCOMPort::OnDeltaposPortSpin, this);
 }
 
-void CDialogCOMPort::ShowPort() { portEdit->ChangeValue(std::to_string(port)); }
+void CDialogCOMPort::DoDataExchange(CDataExchange& dx) {
+  // Taken only once it is in range: a refused 0 closed with Escape would
+  // otherwise leave the program on port 0, where every access is refused.
+  unsigned typed = port;
+  DDX_Text(dx, res::IDC_PORT, typed);
+  DDV_MinMaxUInt(dx, typed, 1, 255);
+  port = typed;
+}
+
+void CDialogCOMPort::ShowPort() {
+  UpdateData(*this, false, [this](CDataExchange& dx) { DoDataExchange(dx); });
+}
 
 void CDialogCOMPort::OnInitDialog(wxInitDialogEvent& event) {
   event.Skip();
@@ -32,23 +39,8 @@ void CDialogCOMPort::OnInitDialog(wxInitDialogEvent& event) {
 }
 
 void CDialogCOMPort::OnOK(wxCommandEvent&) {
-  const std::string text = portEdit->GetValue().ToStdString();
-  const auto parsed = ParseUnsignedEntry(text);
-  std::string refusal;
-  if (!parsed) {
-    refusal = std::string(res::prompt::kParseUnsigned);
-  } else if (*parsed < 1 || *parsed > 255) {
-    refusal = FillPrompt(res::prompt::kParseIntRange, "1", "255");
-  }
-  if (!refusal.empty()) {
-    // The framework's data exchange: the box, then the edit has the focus again.
-    MessageBoxA(this, refusal.c_str(), std::string(res::LoadProgramString(res::IDS_APP_TITLE)).c_str(),
-                MB_OK | MB_ICONEXCLAMATION);
-    portEdit->SetFocus();
-    portEdit->SelectAll();
-    return;
-  }
-  port = *parsed;
+  // A refused entry keeps the dialog open with the framework's prompt.
+  if (!UpdateData(*this, true, [this](CDataExchange& dx) { DoDataExchange(dx); })) return;
   EndModal(wxID_OK);
 }
 

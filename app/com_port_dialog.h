@@ -3,6 +3,7 @@
 
 #include <wx/dialog.h>
 
+class CDataExchange;
 class wxSpinButton;
 class wxSpinEvent;
 class wxTextCtrl;
@@ -19,6 +20,8 @@ class CDialogCOMPort : public wxDialog {
   unsigned port = 0;
 
  private:
+  // The port through edit 1386, within 1..255.
+  void DoDataExchange(CDataExchange& dx);
   void OnInitDialog(wxInitDialogEvent& event);
   void OnOK(wxCommandEvent& event);
   void OnDeltaposPortSpin(wxSpinEvent& event);

@@ -30,8 +30,10 @@ std::string_view Tooltip(int id);
 namespace prompt {
 inline constexpr std::string_view kParseByte = "Enter an integer between 0 and 255.";
 inline constexpr std::string_view kParseUnsigned = "Enter a positive integer.";
+inline constexpr std::string_view kParseInt = "Enter an integer.";
 inline constexpr std::string_view kParseIntRange = "Enter an integer between %1 and %2.";
 inline constexpr std::string_view kParseReal = "Enter a number.";
+inline constexpr std::string_view kParseRealRange = "Enter a number between %1 and %2.";
 inline constexpr std::string_view kStringTooLong = "Enter no more than %1 characters.";
 inline constexpr std::string_view kUnexpectedFileFormat = "Unexpected file format.";
 inline constexpr std::string_view kFileNotFound = "%1 was not found.";

@@ -1,0 +1,119 @@
+// The framework's data exchange on real controls.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+
+#include <string>
+
+#include "pages/ddx.h"
+#include "platform/ui/message_box.h"
+#include "resources/program_resources.h"
+#include "tests/gui/dialog_recorder.h"
+
+namespace {
+
+using guitest::Answer;
+using guitest::DialogRecorder;
+
+constexpr int kNumber = 101, kByte = 102, kLabel = 103, kCheck = 104, kList = 105;
+
+class Form : public wxDialog {
+ public:
+  Form() : wxDialog(nullptr, wxID_ANY, "Form") {
+    number = new wxTextCtrl(this, kNumber);
+    byte = new wxTextCtrl(this, kByte);
+    label = new wxTextCtrl(this, kLabel);
+    check = new wxCheckBox(this, kCheck, "Check");
+    const wxString items[] = {"PV", "SV", "TV"};
+    list = new wxChoice(this, kList, wxDefaultPosition, wxDefaultSize, 3, items);
+  }
+
+  bool Exchange(bool save) {
+    return UpdateData(*this, save, [this](CDataExchange& dx) {
+      DDX_Text(dx, kNumber, numberValue);
+      DDX_Text(dx, kByte, byteValue);
+      DDX_Text(dx, kLabel, labelValue);
+      DDV_MaxChars(dx, labelValue, 5);
+      DDX_Check(dx, kCheck, checkValue);
+      DDX_CBIndex(dx, kList, listIndex);
+    });
+  }
+
+  float numberValue = 0.1f;
+  unsigned char byteValue = 7;
+  std::string labelValue = "DEGC";
+  int checkValue = 1;
+  int listIndex = 2;
+  wxTextCtrl* number;
+  wxTextCtrl* byte;
+  wxTextCtrl* label;
+  wxCheckBox* check;
+  wxChoice* list;
+};
+
+TEST(DataExchange, ShowsAndTakesBackEveryKind) {
+  res::InitProgramResources();
+  Form form;
+  ASSERT_TRUE(form.Exchange(false));
+  EXPECT_EQ(form.number->GetValue(), "0.1");
+  EXPECT_EQ(form.byte->GetValue(), "7");
+  EXPECT_EQ(form.label->GetValue(), "DEGC");
+  // The label edit takes no more than five characters.
+  form.label->ChangeValue("ABCDEF");
+  EXPECT_NE(form.label->GetValue(), "ABCDEF");
+  EXPECT_TRUE(form.check->GetValue());
+  EXPECT_EQ(form.list->GetSelection(), 2);
+
+  form.number->ChangeValue(" 21.6 ");
+  form.byte->ChangeValue("255");
+  form.label->ChangeValue("KPA");
+  form.check->SetValue(false);
+  form.list->SetSelection(0);
+  ASSERT_TRUE(form.Exchange(true));
+  EXPECT_EQ(form.numberValue, 21.6f);
+  EXPECT_EQ(form.byteValue, 255);
+  EXPECT_EQ(form.labelValue, "KPA");
+  EXPECT_EQ(form.checkValue, 0);
+  EXPECT_EQ(form.listIndex, 0);
+  form.Destroy();
+}
+
+TEST(DataExchange, RefusedEntriesShowThePromptAndStop) {
+  res::InitProgramResources();
+  struct Case {
+    int control;
+    const char* text;
+    const char* prompt;
+  };
+  const Case cases[] = {
+      {kNumber, "abc", "Enter a number."},
+      {kNumber, "1,5", "Enter a number."},
+      {kByte, "256", "Enter an integer between 0 and 255."},
+      {kByte, "-1", "Enter an integer between 0 and 255."},
+      {kLabel, "TOOLONG", "Enter no more than 5 characters."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Form form;
+    ASSERT_TRUE(form.Exchange(false));
+    auto* edit = static_cast<wxTextCtrl*>(form.FindWindow(c.control));
+    // As if it got past the edit's limit: GTK would drop the whole text.
+    edit->SetMaxLength(0);
+    edit->ChangeValue(c.text);
+    DialogRecorder dialogs;
+    dialogs.Expect(Answer::Button(IDOK));
+    EXPECT_FALSE(form.Exchange(true));
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message, c.prompt);
+    EXPECT_EQ(dialogs.Records()[0].caption, "TEP Configuration");
+    // What was refused stays as it was; what came before was taken.
+    EXPECT_EQ(form.numberValue, 0.1f);
+    EXPECT_EQ(form.byteValue, 7);
+    form.Destroy();
+  }
+}
+
+}  // namespace
