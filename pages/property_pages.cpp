@@ -1,4 +1,41 @@
 #include "pages/property_pages.h"
 
-CPropertyPage::CPropertyPage(wxWindow* sheet, const char* tabCaption)
-    : wxPanel(sheet, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL), caption(tabCaption) {}
+#include <wx/radiobut.h>
+#include <wx/xrc/xmlres.h>
+
+#include "platform/wx/radio_group.h"
+
+CPropertyPage::CPropertyPage(wxWindow* sheet, const char* templateName, const char* tabCaption)
+    : caption(tabCaption) {
+  if (!wxXmlResource::Get()->LoadPanel(this, sheet, templateName)) {
+    throw std::runtime_error(std::string("page template ") + templateName + " does not load");
+  }
+}
+
+bool CPropertyPage::UpdateData(bool saveAndValidate) {
+  return ::UpdateData(*this, saveAndValidate, [this](CDataExchange& dx) { DoDataExchange(dx); });
+}
+
+bool CPropertyPage::OnSetActive() {
+  if (firstActivation) {
+    firstActivation = false;
+    return true;
+  }
+  UpdateData(false);
+  return true;
+}
+
+IPageHost& CPropertyPage::Host() {
+  parentSheet = GetParent();
+  auto* host = parentSheet == nullptr ? nullptr : dynamic_cast<IPageHost*>(parentSheet->GetParent());
+  if (host == nullptr) throw std::logic_error("page outside the view's sheet");
+  return *host;
+}
+
+void CPropertyPage::CheckRadioButton(int first, int last, int checked) {
+  if (checked >= first && checked <= last) {
+    Item<wxRadioButton>(checked).SetValue(true);
+  } else {
+    platform::wx::ClearRadioGroup(Item<wxRadioButton>(first));
+  }
+}

@@ -1,60 +1,59 @@
-// The seven configuration pages of the main view's property sheet, each a
-// panel that the sheet shows under its tab caption.
+// The framework's property page: a panel of the main view's property sheet,
+// built from its XRC template, that exchanges its members with its controls
+// as a dialog does. The sheet calls OnSetActive when the page's tab is
+// chosen and OnKillActive before it is left.
 #pragma once
 
 #include <wx/panel.h>
 #include <wx/string.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "pages/ddx.h"
+#include "pages/page_host.h"
 
 class CPropertyPage : public wxPanel {
  public:
   // The text of the page's tab.
   const wxString& GetCaption() const { return caption; }
 
+  // false: the members into the controls; true: the controls into the
+  // members, with the page's checks. False when an entry was refused.
+  bool UpdateData(bool saveAndValidate);
+  // The first activation only clears the first-activation flag, every later
+  // one shows the members again; true.
+  virtual bool OnSetActive();
+  // The controls into the members; false keeps the page shown.
+  virtual bool OnKillActive() { return UpdateData(true); }
+
  protected:
-  CPropertyPage(wxWindow* sheet, const char* tabCaption);
+  // The page built from template `templateName` as a child of `sheet`.
+  CPropertyPage(wxWindow* sheet, const char* templateName, const char* tabCaption);
+
+  virtual void DoDataExchange(CDataExchange& dx) = 0;
+
+  // The view the page's sheet sits in; stores the sheet in parentSheet.
+  IPageHost& Host();
+  // Control `id` of this page (page ids repeat across pages and the form).
+  template <typename Control>
+  Control& Item(int id);
+  void EnableItem(int id, bool enable) { Item<wxWindow>(id).Enable(enable); }
+  void ShowItem(int id, bool show) { Item<wxWindow>(id).Show(show); }
+  // Marks radio `checked` of the group first..last and clears the others; a
+  // `checked` outside the group clears them all.
+  void CheckRadioButton(int first, int last, int checked);
+
+  wxWindow* parentSheet = nullptr;
 
  private:
   wxString caption;
+  bool firstActivation = true;
 };
 
-class CPageHart : public CPropertyPage {
- public:
-  static constexpr const char* kCaption = "HART";
-  explicit CPageHart(wxWindow* sheet) : CPropertyPage(sheet, kCaption) {}
-};
-
-class CPageDisplay : public CPropertyPage {
- public:
-  static constexpr const char* kCaption = "Display";
-  explicit CPageDisplay(wxWindow* sheet) : CPropertyPage(sheet, kCaption) {}
-};
-
-class CPageAlarms : public CPropertyPage {
- public:
-  static constexpr const char* kCaption = "Alarms";
-  explicit CPageAlarms(wxWindow* sheet) : CPropertyPage(sheet, kCaption) {}
-};
-
-class CPageLinearisation : public CPropertyPage {
- public:
-  static constexpr const char* kCaption = "Custom Curve";
-  explicit CPageLinearisation(wxWindow* sheet) : CPropertyPage(sheet, kCaption) {}
-};
-
-class CPageProcessData : public CPropertyPage {
- public:
-  static constexpr const char* kCaption = "Scaling";
-  explicit CPageProcessData(wxWindow* sheet) : CPropertyPage(sheet, kCaption) {}
-};
-
-class CPageAnalogOutputs : public CPropertyPage {
- public:
-  static constexpr const char* kCaption = "Analog Outputs";
-  explicit CPageAnalogOutputs(wxWindow* sheet) : CPropertyPage(sheet, kCaption) {}
-};
-
-class CPageModbus : public CPropertyPage {
- public:
-  static constexpr const char* kCaption = "MODBUS";
-  explicit CPageModbus(wxWindow* sheet) : CPropertyPage(sheet, kCaption) {}
-};
+template <typename Control>
+Control& CPropertyPage::Item(int id) {
+  auto* control = dynamic_cast<Control*>(FindWindow(id));
+  if (control == nullptr) throw std::logic_error("page has no such control " + std::to_string(id));
+  return *control;
+}

@@ -8,13 +8,16 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <ctime>
 #include <stdexcept>
 
 #include "app/configuration_doc.h"
 #include "app/globals.h"
+#include "device/transfer_lists.h"
 #include "pages/comms_indicator.h"
 #include "pages/dialog_quillon_ind.h"
-#include "pages/property_pages.h"
+#include "pages/init_dlg.h"
+#include "pages/configuration_pages.h"
 #include "platform/pump/message_pump.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/default_application.h"
@@ -23,6 +26,8 @@
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
+#include "view/document_texts.h"
+#include "view/validation.h"
 
 namespace {
 
@@ -34,6 +39,19 @@ constexpr std::uint32_t kDestroyPump = 1000;
 constexpr DWORD kBaud = 19200;
 constexpr WORD kResponseDelay = 20;
 constexpr BYTE kRetries = 3;
+
+// The identity reads ask for 10 ms; veld_com makes it 20.
+constexpr WORD kIdentityResponseDelay = 10;
+
+// The timer chain of the transfers: the first point 600 ms after the start,
+// each further one 25 ms after the last.
+constexpr int kTransferFirstTick = 600;
+constexpr int kTransferTick = 25;
+
+constexpr std::string_view kUploadRefusal = "Must be idle before uploading";
+constexpr std::string_view kUploadQuestion = "Please verify you wish to upload the TEPs configuration";
+constexpr std::string_view kDownloadRefusal = "Must be idle before downloading";
+constexpr std::string_view kDownloadQuestion = "Please verify you wish to download\rthe configuration to the TEP";
 
 // Enabled only while no operation runs.
 constexpr int kIdleOnlyCommands[] = {
@@ -102,6 +120,12 @@ CTEPConfigurationView::CTEPConfigurationView(wxFrame* parentFrame, IViewFrame& h
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { StopOperation(); }, id);
   }
   Bind(wxEVT_UPDATE_UI, &CTEPConfigurationView::OnUpdateMonitorHart, this, res::ID_MONITOR_HART);
+  for (const int id : {res::ID_TRANSFER_UPLOAD, res::ID_UPLOAD}) {
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnUpload(); }, id);
+  }
+  for (const int id : {res::ID_TRANSFER_DOWNLOAD, res::ID_DOWNLOAD}) {
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDownload(); }, id);
+  }
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnTEPManual(); }, res::ID_TEP_MANUAL);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnQuillonIndustries(); }, res::ID_QUILLON_INDUSTRIES);
   // The view has no context menu, and its controls' requests end here.
@@ -162,10 +186,20 @@ void CTEPConfigurationView::OnInitialUpdate() {
 }
 
 void CTEPConfigurationView::SubclassIndicators() {
+  if (commsIndicators[0] != nullptr) return;
+  // The LEDs sit in a holder of their own at their place on the form: GTK
+  // repaints the whole parent of a window that is hidden, and the LEDs
+  // change with every access.
+  wxRect place;
+  for (const IndicatorPlace& led : kIndicatorPlaces) place.Union(FindWindow(led.control)->GetRect());
+  auto* holder = new wxWindow(this, wxID_ANY, place.GetPosition(), place.GetSize(), wxBORDER_NONE);
   for (std::size_t i = 0; i < commsIndicators.size(); ++i) {
-    if (commsIndicators[i] != nullptr) continue;
+    wxWindow* placeholder = FindWindow(kIndicatorPlaces[i].control);
+    const wxPoint position = placeholder->GetPosition() - place.GetPosition();
+    placeholder->Reparent(holder);
+    placeholder->Move(position);
     auto* indicator = new CCommsIndicatorTransparent;
-    indicator->SubclassStatic(FindWindow(kIndicatorPlaces[i].control));
+    indicator->SubclassStatic(placeholder);
     commsIndicators[i] = indicator;
   }
 }
@@ -180,14 +214,19 @@ void CTEPConfigurationView::OnDestroy() {
 }
 
 bool CTEPConfigurationView::UpdateData(bool saveAndValidate) {
-  for (const TextBinding& binding : textBindings) {
-    const wxString shown = ShownInEdit(*binding.text);
+  for (TextBinding& binding : textBindings) {
     if (!saveAndValidate) {
+      // Every access comes here: a read-only edit still holds what it was
+      // given, so the same text needs no look at the control.
+      if (binding.given && *binding.given == *binding.text && !binding.control->IsEditable()) continue;
+      const wxString shown = ShownInEdit(*binding.text);
       // Set only when it differs, so the edit neither flickers nor loses its
       // caret.
       if (binding.control->GetValue() != shown) binding.control->ChangeValue(shown);
+      binding.given = *binding.text;
       continue;
     }
+    const wxString shown = ShownInEdit(*binding.text);
     const wxString entered = binding.control->GetValue();
     // What the view put there stays the text it came from.
     if (entered == shown) continue;
@@ -217,6 +256,7 @@ bool CTEPConfigurationView::BeginOperation(int state, std::string_view refusal,
   }
   stoppedDuringAccess = false;
   stopRequested = false;
+  ++operationSerial;
   operationState = state;
   if (const auto status = ProgramStatusText(state)) programStatusText = *status;
   UpdateData(false);
@@ -237,7 +277,20 @@ void CTEPConfigurationView::EndOperation() {
   SetBusy(false);
 }
 
-void CTEPConfigurationView::SetProgress(int percent) { progressBar->SetValue(std::clamp(percent, 0, 100)); }
+void CTEPConfigurationView::EndKeepingIndicator() {
+  if (stoppedDuringAccess) return;
+  operationState = Idle;
+  programStatusText = *ProgramStatusText(Idle);
+  UpdateData(false);
+  SetProgress(0);
+  SetBusy(false);
+}
+
+void CTEPConfigurationView::SetProgress(int percent) {
+  const int position = std::clamp(percent, 0, 100);
+  // GTK redraws the bar for every call, changed or not.
+  if (progressBar->GetValue() != position) progressBar->SetValue(position);
+}
 
 void CTEPConfigurationView::SetBusy(bool busy) {
   frameHooks.EnableClose(!busy);
@@ -252,11 +305,10 @@ bool CTEPConfigurationView::ReportResult(bool ok) {
 void CTEPConfigurationView::SetCommsIndicator(CommsIndicatorState state) {
   commsStatusText = CommsStatusText(state);
   const CommsLed shown = ledSequence.Next(state);
+  // No repaint here: the LEDs are drawn at the next dispatch of events,
+  // which every access does while it waits for the module.
   for (std::size_t i = 0; i < commsIndicators.size(); ++i) {
     if (commsIndicators[i] != nullptr) commsIndicators[i]->Show(kIndicatorPlaces[i].led == shown);
-  }
-  for (CCommsIndicatorTransparent* indicator : commsIndicators) {
-    if (indicator != nullptr) indicator->Update();
   }
   UpdateData(false);
 }
@@ -272,6 +324,7 @@ void CTEPConfigurationView::StopOperation() {
 }
 
 void CTEPConfigurationView::StopNow() {
+  ++operationSerial;
   KillTimer();
   operationState = Idle;
   programStatusText = *ProgramStatusText(Idle);
@@ -299,6 +352,12 @@ void CTEPConfigurationView::OnTimer(wxTimerEvent& event) {
   if (event.GetId() != timerId) return;
   KillTimer();
   switch (operationState) {
+    case Downloading:
+      DownloadStep();
+      break;
+    case Uploading:
+      UploadStep();
+      break;
     case StartUp:
       OnUpload();
       break;
@@ -308,12 +367,290 @@ void CTEPConfigurationView::OnTimer(wxTimerEvent& event) {
   }
 }
 
+bool CTEPConfigurationView::ReadStatus() {
+  programStatusText = "Reading Status";
+  UpdateData(false);
+  Update();
+  // The read keeps the response delay the operation's earlier steps left.
+  HandOverPort();
+  WORD deviceType = 0;
+  if (!PointAccess([&](IVeld& veld) { return veld.ReadU16(tep::point::kDeviceType, &deviceType); })) return false;
+  if (!IsTepDeviceType(deviceType)) {
+    ShowBox("The attached device is not a TEP", "Error", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (!PointAccess([&](IVeld& veld) { return veld.ReadU16(tep::point::kStatusWord, &statusWord); })) return false;
+  tepStatusText = StatusWordText(statusWord);
+  UpdateData(false);
+  return true;
+}
+
+void CTEPConfigurationView::ReadTEPInfo() {
+  programStatusText = "Reading TEP Info";
+  UpdateData(false);
+  Update();
+  HandOverPort();
+  link.SetResponseDelay(kIdentityResponseDelay);
+  using namespace tep::point;
+  CTEPConfigurationDoc& doc = document;
+  const auto bytes = [](auto& field) { return reinterpret_cast<BYTE*>(field.data()); };
+  constexpr BYTE kProgrammedDateLength = std::tuple_size_v<decltype(doc.programmedDate)>;
+  // A failed read does not end the sequence.
+  PointAccess([&](IVeld& veld) { return veld.ReadU8(kModelByte, &modelByte); });
+  PointAccess([&](IVeld& veld) { return veld.ReadU24(kDeviceId, &doc.deviceId); });
+  PointAccess([&](IVeld& veld) { return veld.ReadU16(kHardwareRevision, &doc.hardwareRevision); });
+  PointAccess([&](IVeld& veld) { return veld.ReadU16(kSoftwareRevision, &doc.firmwareRevision); });
+  if (tep::HasExtendedSoftwareRevision(doc.firmwareRevision)) {
+    PointAccess([&](IVeld& veld) { return veld.ReadU32(kExtendedSoftwareRevision, &doc.extendedSoftwareRevision); });
+  }
+  // The tag and the model number into their text bytes; the NUL after them stays.
+  PointAccess([&](IVeld& veld) { return veld.ReadBytesExact(kTag, kTagLength, bytes(doc.tag)); });
+  PointAccess([&](IVeld& veld) {
+    return veld.ReadBytesExact(kProgrammedDate, kProgrammedDateLength, doc.programmedDate.data());
+  });
+  PointAccess([&](IVeld& veld) {
+    return veld.ReadBytesExact(kModelNumber, kModelNumberLength, bytes(doc.modelNumber));
+  });
+  if (WasStopped()) return;
+  UpdateViewFromDocument();
+  UpdateData(false);
+}
+
+void CTEPConfigurationView::ReadHartDeviceInfo() {
+  programStatusText = operationState == MonitoringHart ? "Monitoring HART" : "Reading Device Info";
+  UpdateData(false);
+  Update();
+  HandOverPort();
+  link.SetResponseDelay(kIdentityResponseDelay);
+  using namespace tep::point;
+  // Every point is tried; the texts show whatever the reads left.
+  PointAccess([&](IVeld& veld) {
+    return veld.ReadBytesExact(kHartIdentity, static_cast<BYTE>(hartIdentity.size()), hartIdentity.data());
+  });
+  PointAccess([&](IVeld& veld) {
+    return veld.ReadBytesExact(kHartTag, static_cast<BYTE>(hartTag.size()), reinterpret_cast<BYTE*>(hartTag.data()));
+  });
+  PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartPvUpperRange, &pvUpperRange); });
+  PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartPvLowerRange, &pvLowerRange); });
+  PointAccess([&](IVeld& veld) { return veld.ReadU8(kHartPvRangeUnit, &pvRangeUnitCode); });
+  hartSensorRangeText = HartRangeText(pvLowerRange, pvUpperRange, pvRangeUnitCode);
+  PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartSensorUpperLimit, &sensorUpperLimit); });
+  PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartSensorLowerLimit, &sensorLowerLimit); });
+  PointAccess([&](IVeld& veld) { return veld.ReadU8(kHartSensorLimitUnit, &sensorLimitUnitCode); });
+  hartSensorLimitsText = HartRangeText(sensorLowerLimit, sensorUpperLimit, sensorLimitUnitCode);
+  hartDeviceInfoText = HartDeviceInfoText(hartIdentity, hartTag);
+}
+
+void CTEPConfigurationView::DecodeHartDeviceStatus() {
+  hartDeviceStatusText = HartDeviceStatusText(hartResponseCode, hartDeviceStatus);
+}
+
+bool CTEPConfigurationView::WriteProgrammedDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  document.programmedDate = ProgrammedDateOf(today);
+  HandOverPort();
+  return PointAccess([&](IVeld& veld) {
+    return veld.WriteBytes(tep::point::kProgrammedDate, static_cast<BYTE>(document.programmedDate.size()),
+                           document.programmedDate.data());
+  });
+}
+
 void CTEPConfigurationView::OnUpload() {
-  if (operationState == StartUp) StopOperation();
+  const bool startUp = operationState == StartUp;
+  const std::optional<std::string_view> question =
+      startUp ? std::nullopt : std::optional<std::string_view>(kUploadQuestion);
+  if (!BeginOperation(Uploading, kUploadRefusal, question, true)) return;
+  const unsigned running = operationSerial;
+
+  if (!ReadStatus()) {
+    if (!StillRunning(running)) return;
+    if (startUp) {
+      AskForModel(running);
+      return;
+    }
+    // The LED stays as the status read left it.
+    operationState = Idle;
+    programStatusText = "Upload Failed";
+    UpdateData(false);
+    SetBusy(false);
+    return;
+  }
+  ReadTEPInfo();
+  if (!StillRunning(running)) return;
+  ReadHartDeviceInfo();
+  if (!StillRunning(running)) return;
+
+  uploadTable = tep::BuildUploadList(document);
+  uploadIndex = 0;
+  programStatusText = *ProgramStatusText(Uploading);
+  UpdateData(false);
+  ArmTimer(kTransferFirstTick);
+  SetProgress(0);
+}
+
+void CTEPConfigurationView::AskForModel(unsigned running) {
+  CInitDlg dialog(modelByte, frame);
+  dialog.DoModal();
+  if (!StillRunning(running)) return;
+  // OK gives the chosen model, Cancel the one the view had.
+  modelByte = static_cast<BYTE>(dialog.model);
+  OnUpdate();
+  StopOperation();
+  SetCommsIndicator(CommsBad);
+}
+
+void CTEPConfigurationView::UploadStep() {
+  const unsigned running = operationSerial;
+  // The length follows the document's revision at every tick, within the
+  // list built at the start.
+  const std::size_t length = std::min(tep::UploadListLength(document.firmwareRevision), uploadTable.size());
+  const auto index = static_cast<std::size_t>(uploadIndex);
+  if (index >= length) {
+    FinishUpload(running);
+    return;
+  }
+  HandOverPort();
+  SetProgress(static_cast<int>(index * 100 / length));
+  const tep::PointTableEntry& entry = uploadTable[index];
+  link.SetResponseDelay(static_cast<WORD>(tep::UploadResponseDelay(entry.type)));
+  // Straight into the field, which keeps what the link delivers when the
+  // read fails.
+  const bool ok = PointAccess([&](IVeld& veld) {
+    switch (entry.type) {
+      case tep::PointType::U8:
+        return veld.ReadU8(entry.point, static_cast<BYTE*>(entry.Address()));
+      case tep::PointType::Float:
+        return veld.ReadFloat(entry.point, static_cast<float*>(entry.Address()));
+      case tep::PointType::Bytes5:
+      case tep::PointType::Bytes6:
+      case tep::PointType::Bytes8:
+        break;
+    }
+    return veld.ReadBytesExact(entry.point, static_cast<BYTE>(tep::PointTypeSize(entry.type)),
+                               static_cast<BYTE*>(entry.Address()));
+  });
+  if (!StillRunning(running)) return;
+  if (!ok) {
+    EndTransferWithFailure("Upload failure!", running);
+    return;
+  }
+  ArmTimer(kTransferTick);
+  ++uploadIndex;
+  // The next entry's progress now, so that it shows in the same repaint as
+  // this entry's LED; the step sets it again, unchanged.
+  if (static_cast<std::size_t>(uploadIndex) < length) SetProgress(static_cast<int>(uploadIndex * 100 / length));
+}
+
+void CTEPConfigurationView::FinishUpload(unsigned running) {
+  platform::PlaySoundResource(platform::wx::kSuccessSound);
+  programStatusText = *ProgramStatusText(Idle);
+  UpdateData(false);
+  SetProgress(0);
+  // The view stays busy through the checks' boxes, so no operation starts
+  // under them only to be marked idle after them. The LED keeps the last
+  // read's colour.
+  ::ValidateDocument(document, static_cast<wxWindow*>(this));
+  if (!StillRunning(running)) return;
+  operationState = Idle;
+  UpdateViewFromDocument();
+  SetBusy(false);
+}
+
+void CTEPConfigurationView::OnDownload() {
+  if (!BeginOperation(Downloading, kDownloadRefusal, kDownloadQuestion)) return;
+  const unsigned running = operationSerial;
+  UpdateDocumentFromView();
+  if (!StillRunning(running)) return;
+  WriteProgrammedDate();
+  if (!StillRunning(running)) return;
+
+  downloadTable = tep::BuildDownloadList(document);
+  downloadIndex = 0;
+  programStatusText = *ProgramStatusText(Downloading);
+  UpdateData(false);
+  HandOverPort();
+  PointAccess([](IVeld& veld) {
+    return veld.WriteU8(tep::point::kCommand, static_cast<BYTE>(tep::ModuleCommand::ConfigurationWrite));
+  });
+  if (!StillRunning(running)) return;
+  ArmTimer(kTransferFirstTick);
+  SetProgress(0);
+}
+
+void CTEPConfigurationView::DownloadStep() {
+  const unsigned running = operationSerial;
+  HandOverPort();
+  const std::size_t length = std::min(tep::DownloadListLength(document.firmwareRevision), downloadTable.size());
+  const auto index = static_cast<std::size_t>(downloadIndex);
+  if (index < length) {
+    SetProgress(static_cast<int>(index * 100 / length));
+    const tep::PointTableEntry& entry = downloadTable[index];
+    link.SetResponseDelay(static_cast<WORD>(tep::DownloadResponseDelay(entry.type)));
+    const bool ok = PointAccess([&](IVeld& veld) {
+      switch (entry.type) {
+        case tep::PointType::U8:
+          return veld.WriteU8(entry.point, entry.ByteValue());
+        case tep::PointType::Float:
+          return veld.WriteFloat(entry.point, entry.FloatValue());
+        case tep::PointType::Bytes5:
+        case tep::PointType::Bytes6:
+        case tep::PointType::Bytes8:
+          break;
+      }
+      return veld.WriteBytes(entry.point, static_cast<BYTE>(tep::PointTypeSize(entry.type)),
+                             static_cast<const BYTE*>(entry.Address()));
+    });
+    if (!StillRunning(running)) return;
+    if (!ok) {
+      // The command register stays at ConfigurationWrite.
+      EndTransferWithFailure("Download failure!", running);
+      return;
+    }
+    ArmTimer(kTransferTick);
+    ++downloadIndex;
+    if (static_cast<std::size_t>(downloadIndex) < length) {
+      SetProgress(static_cast<int>(downloadIndex * 100 / length));
+    }
+    return;
+  }
+
+  const bool normal = PointAccess(
+      [](IVeld& veld) { return veld.WriteU8(tep::point::kCommand, static_cast<BYTE>(tep::ModuleCommand::Normal)); });
+  if (!StillRunning(running)) return;
+  // Every point went, but the module was not told the transfer has ended:
+  // that is no success.
+  if (!normal) {
+    EndTransferWithFailure("Download failure!", running);
+    return;
+  }
+  platform::PlaySoundResource(platform::wx::kSuccessSound);
+  operationState = Idle;
+  programStatusText = *ProgramStatusText(Idle);
+  SetProgress(0);
+  UpdateViewFromDocument();
+  SetBusy(false);
+}
+
+void CTEPConfigurationView::EndTransferWithFailure(std::string_view text, unsigned running) {
+  platform::PlaySoundResource(platform::wx::kErrorSound);
+  ShowBox(text, "Error", MB_OK | MB_ICONEXCLAMATION);
+  if (!StillRunning(running)) return;
+  EndKeepingIndicator();
 }
 
 void CTEPConfigurationView::UpdateViewFromDocument() {
+  tepInfoText = TepInfoText(document, g_engineering != 0);
+  tagText = TagTextFromTag(document.tag);
   SyncPagesToModel();
+  UpdateData(false);
+}
+
+void CTEPConfigurationView::UpdateDocumentFromView() {
+  UpdateData(true);
+  TagFromTagText(tagText, document.tag);
+  ::ValidateDocument(document, static_cast<wxWindow*>(this));
   UpdateData(false);
 }
 

@@ -16,7 +16,9 @@
 
 #include "device/point_map.h"
 #include "device/veld_link.h"
+#include "pages/page_host.h"
 #include "view/frame_hooks.h"
+#include "view/module_status.h"
 #include "view/operation_state.h"
 
 class CCommsIndicatorTransparent;
@@ -36,7 +38,7 @@ class wxPrintDialogData;
 class wxTextCtrl;
 class wxUpdateUIEvent;
 
-class CTEPConfigurationView : public wxPanel {
+class CTEPConfigurationView : public wxPanel, public IPageHost {
  public:
   // The refusal of an operation started while another runs.
   static constexpr std::string_view kMustBeIdle = "Must be idle";
@@ -48,6 +50,11 @@ class CTEPConfigurationView : public wxPanel {
   ~CTEPConfigurationView() override;
 
   CTEPConfigurationDoc& GetDocument() const { return document; }
+
+  // What the pages read of the view.
+  int PageOperationState() const override { return operationState; }
+  BYTE PageModelByte() const override { return modelByte; }
+  const CTEPConfigurationDoc& PageDocument() const override { return document; }
 
   // Once, after construction: the LED controls in place of the form's
   // statics, the sheet in the place of control 1000, the display font, the
@@ -98,6 +105,8 @@ class CTEPConfigurationView : public wxPanel {
   bool WasStopped() const { return stoppedDuringAccess; }
   // The idle end: "IDLE", the yellow LED, progress 0, the frame's Close back.
   void EndOperation();
+  // The idle end of a chain whose LED keeps what its last access showed.
+  void EndKeepingIndicator();
   // Position of the progress bar, 0 to 100.
   void SetProgress(int percent);
 
@@ -119,13 +128,45 @@ class CTEPConfigurationView : public wxPanel {
   // One step of the running chain, by operationState. A tick of another id
   // is ignored.
   void OnTimer(wxTimerEvent& event);
-  // The start-up tick's upload. The upload is not built yet: for now the
-  // tick only ends the start-up state, as when no module answers.
-  void OnUpload();
 
-  // The document into the view: the set of pages for modelByte and the
-  // form's texts.
+  // Steps of the operations, run while the view is busy; each hands over the
+  // port and reports every access through CheckResult.
+  //
+  // The device type must be a TEP's, then the status word into
+  // tepStatusText. False: no answer, a failed read, or another device (with
+  // its box).
+  bool ReadStatus();
+  // Model byte, device ID, revisions, tag, programming date and model number
+  // into the view and the document, then the view shows the document. Every
+  // point is tried; the extended revision only from software 0x309 on.
+  void ReadTEPInfo();
+  // What the module knows of the HART instrument: identity, tag, PV range
+  // and sensor limits, with their texts.
+  void ReadHartDeviceInfo();
+  // hartDeviceStatusText from hartResponseCode and hartDeviceStatus, as the
+  // monitors read them; shown by its caller.
+  void DecodeHartDeviceStatus();
+  // Today into the document's programmedDate and point 108; the write's
+  // result.
+  bool WriteProgrammedDate();
+
+  // The module's whole configuration into the document, one point per tick.
+  // Asks first, except from the start-up tick; there, when no module
+  // answers, the user chooses the model and the view ends idle with the red
+  // LED.
+  void OnUpload();
+  // The pages' configuration into the document, then to the module, one
+  // point per tick, framed by the command register: ConfigurationWrite before
+  // the first point, Normal after the last. One that ends early leaves the
+  // register at ConfigurationWrite.
+  void OnDownload();
+
+  // The document into the view: the device information and the tag, the
+  // set of pages for modelByte and the form's texts.
   void UpdateViewFromDocument();
+  // The view's tag into the document (blank-padded to 8 characters), then
+  // the document's range checks with their boxes.
+  void UpdateDocumentFromView();
   // The Analog Outputs and MODBUS pages by the output option of modelByte;
   // the active tab stays active by position.
   void SyncPagesToModel();
@@ -176,6 +217,21 @@ class CTEPConfigurationView : public wxPanel {
   std::vector<tep::PointTableEntry> downloadTable;
   int downloadIndex = 0;
   WORD statusWord = 0;
+  // What ReadHartDeviceInfo reads, points 1301 to 1308.
+  HartIdentity hartIdentity{};
+  HartTag hartTag{};
+  float pvUpperRange = 0.0f;
+  float pvLowerRange = 0.0f;
+  BYTE pvRangeUnitCode = 0;
+  float sensorUpperLimit = 0.0f;
+  float sensorLowerLimit = 0.0f;
+  BYTE sensorLimitUnitCode = 0;
+  // The HART page's device info (edit 1186), sensor range (1211), sensor
+  // limits (1212) and device status (1056) texts.
+  std::string hartDeviceInfoText;
+  std::string hartSensorRangeText;
+  std::string hartSensorLimitsText;
+  std::string hartDeviceStatusText;
   // Controls 1049, 1050, 1052 and 1051, from OnInitialUpdate on.
   std::array<CCommsIndicatorTransparent*, 4> commsIndicators{};
 
@@ -199,6 +255,20 @@ class CTEPConfigurationView : public wxPanel {
   void StopNow();
   // A Stop that came during the access that has just returned.
   void ApplyStopFromAccess();
+  // Whether the operation that was running when `serial` was taken still
+  // runs: no Stop ended it and no other began since. Every access, box and
+  // dialog dispatches events, so a step checks this after each of them
+  // before it touches the state or the timer.
+  bool StillRunning(unsigned serial) const { return serial == operationSerial && !stoppedDuringAccess; }
+
+  // The start-up upload found no module: the user's model, then idle with
+  // the red LED.
+  void AskForModel(unsigned running);
+  void UploadStep();
+  void DownloadStep();
+  void FinishUpload(unsigned running);
+  // The error sound and the failure box, then the idle end, the LED left red.
+  void EndTransferWithFailure(std::string_view text, unsigned running);
   // A box owned by the view.
   int ShowBox(std::string_view text, std::string_view caption, UINT type);
   void OnUpdateIdleCommand(wxUpdateUIEvent& event);
@@ -208,6 +278,7 @@ class CTEPConfigurationView : public wxPanel {
   struct TextBinding {
     wxTextCtrl* control;
     std::string* text;
+    std::optional<std::string> given{};  // the text last put into the control
   };
 
   wxFrame* frame;
@@ -223,6 +294,8 @@ class CTEPConfigurationView : public wxPanel {
   bool stopRequested = false;      // Stop came during an access
   bool stoppedDuringAccess = false;
   bool destroying = false;
+  // Changes when an operation begins and when Stop ends one.
+  unsigned operationSerial = 0;
 };
 
 template <typename Access>

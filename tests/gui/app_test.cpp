@@ -211,10 +211,12 @@ TEST_F(Program, ComPortDialogStepsAndRefusesBadNumbers) {
 }
 
 TEST_F(Program, CloseIsRefusedWhileBusy) {
+  // The start-up upload finds no module on COM1 and asks for the model.
+  DialogRecorder dialogs;
+  dialogs.Expect(Answer::Cancel());
   ASSERT_TRUE(program.InitInstance({}));
   CTEPConfigurationView& view = *Frame().View();
-  // The start-up tick comes first.
-  ASSERT_TRUE(guitest::WaitUntil([&] { return view.operationState == Idle; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view.operationState == Idle; }, std::chrono::seconds(15)));
   ASSERT_TRUE(view.BeginOperation(Downloading));
   EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(0), "Program must be idle to exit");
   EXPECT_FALSE(Frame().Close());

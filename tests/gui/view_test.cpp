@@ -25,7 +25,7 @@
 #include "app/configuration_doc.h"
 #include "app/globals.h"
 #include "pages/comms_indicator.h"
-#include "pages/property_pages.h"
+#include "pages/configuration_pages.h"
 #include "platform/registry/registry.h"
 #include "platform/serial/serial_port.h"
 #include "platform/wx/sound_player.h"
@@ -428,7 +428,9 @@ TEST_F(View, LedShowsEachAccessResult) {
       {false, res::IDC_LED_RED, wxColour(255, 0, 0), "Bad Communication"},
       {true, res::IDC_LED_DARK_GREEN, wxColour(0, 128, 0), "Communication OK"},
   };
-  const wxPoint ledMiddle = view->FindWindow(res::IDC_LED_RED)->GetPosition() + wxPoint(9, 10);
+  // The LEDs sit in a holder window of their own.
+  const wxPoint ledMiddle =
+      view->ScreenToClient(view->FindWindow(res::IDC_LED_RED)->GetScreenPosition()) + wxPoint(9, 10);
   ASSERT_TRUE(guitest::WaitUntilDrawn(*frame));
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);
@@ -453,6 +455,8 @@ TEST_F(View, LedShowsEachAccessResult) {
 }
 
 TEST_F(View, StartUpTickComesAfterOneSecondAndEndsTheStartUp) {
+  // No port: the start-up upload finds no module and asks for the model.
+  dialogs.Expect(Answer::Cancel());
   const auto opened = Clock::now();
   Open();
   guitest::RunEventLoopFor(700ms);
@@ -460,8 +464,10 @@ TEST_F(View, StartUpTickComesAfterOneSecondAndEndsTheStartUp) {
   ASSERT_TRUE(guitest::WaitUntil([this] { return view->operationState == Idle; }));
   EXPECT_GE(Clock::now() - opened, 1000ms);
   EXPECT_FALSE(view->IsTimerArmed());
-  EXPECT_EQ(ShownLed(), res::IDC_LED_YELLOW);
-  EXPECT_EQ(hooks.calls, (Calls{"EnableClose(true)", kIdleMessage}));
+  ASSERT_EQ(dialogs.Records().size(), 1u);
+  EXPECT_EQ(dialogs.Records()[0].caption, "Select TEP Model");
+  EXPECT_EQ(ShownLed(), res::IDC_LED_RED);
+  EXPECT_EQ(hooks.calls, (Calls{"EnableClose(false)", kBusyMessage, "EnableClose(true)", kIdleMessage}));
 }
 
 TEST_F(View, TickOfAnotherIdIsIgnored) {
@@ -472,6 +478,7 @@ TEST_F(View, TickOfAnotherIdIsIgnored) {
   EXPECT_EQ(view->operationState, StartUp);
   EXPECT_TRUE(view->IsTimerArmed());
 
+  dialogs.Expect(Answer::Cancel());  // no module answers the start-up upload
   wxTimer own(view, CTEPConfigurationView::timerId);
   wxTimerEvent ownTick(own);
   view->ProcessWindowEvent(ownTick);

@@ -1,0 +1,894 @@
+// The view's whole-configuration transfers and the module status steps, the
+// real view against the simulated module through veld_com: the start-up
+// upload, the menu upload and download on their timer chain, their failures,
+// Stop, and the identity reads.
+#include <gtest/gtest.h>
+
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/configuration_doc.h"
+#include "app/globals.h"
+#include "device/point_map.h"
+#include "device/transfer_lists.h"
+#include "platform/registry/registry.h"
+#include "platform/serial/serial_port.h"
+#include "platform/ui/message_box.h"
+#include "platform/wx/sound_player.h"
+#include "protocol/frame.h"
+#include "resources/program_resources.h"
+#include "resources/resource_ids.h"
+#include "tests/gui/dialog_recorder.h"
+#include "tests/gui/event_loop.h"
+#include "tests/gui/sound_recorder.h"
+#include "tests/support/run_process.h"
+#include "tests/support/test_support.h"
+#include "tools/tep-sim/pty_server.h"
+#include "tools/tep-sim/sim_module.h"
+#include "view/document_texts.h"
+#include "view/tep_configuration_view.h"
+
+namespace {
+
+using guitest::Answer;
+using guitest::DialogIcon;
+using guitest::DialogRecorder;
+using namespace std::chrono_literals;
+using tep::PointTableEntry;
+using tep::PointType;
+using Points = std::vector<std::uint16_t>;
+
+constexpr unsigned kPort = 4;
+constexpr auto kTransferTimeout = 30s;
+constexpr const char* kUploadQuestion = "Please verify you wish to upload the TEPs configuration";
+constexpr const char* kDownloadQuestion = "Please verify you wish to download\rthe configuration to the TEP";
+constexpr int kLeds[] = {res::IDC_LED_DARK_GREEN, res::IDC_LED_BRIGHT_GREEN, res::IDC_LED_RED, res::IDC_LED_YELLOW};
+
+// Whether the view left its frame's Close enabled.
+struct FrameHooks final : IViewFrame {
+  void EnableClose(bool enable) override { closeEnabled = enable; }
+  void SetMessageText(const std::string&) override {}
+  bool closeEnabled = true;
+};
+
+// One request frame as the module received it.
+struct Request {
+  bool write = false;
+  std::uint16_t point = 0;
+  veld::Bytes data;
+};
+
+std::vector<Request> Requests(const tepsim::SimModule& module) {
+  std::vector<Request> requests;
+  for (const tepsim::LogEntry& entry : module.Log()) {
+    const veld::Bytes& frame = entry.bytes;
+    if (entry.direction != tepsim::Direction::In || frame.size() < 4) continue;
+    requests.push_back({(frame[0] & veld::kWriteFlag) != 0, static_cast<std::uint16_t>(frame[1] << 8 | frame[2]),
+                        veld::Bytes(frame.begin() + 3, frame.end() - 1)});
+  }
+  return requests;
+}
+
+Points PointsOf(const std::vector<Request>& requests) {
+  Points points;
+  for (const Request& request : requests) points.push_back(request.point);
+  return points;
+}
+
+Points PointsOf(const std::vector<PointTableEntry>& list) {
+  Points points;
+  for (const PointTableEntry& entry : list) points.push_back(entry.point);
+  return points;
+}
+
+// The whole upload list, whatever the document's revision.
+std::vector<PointTableEntry> WholeUploadList(CTEPConfigurationDoc& document) {
+  const WORD revision = document.firmwareRevision;
+  document.firmwareRevision = 0x309;
+  auto list = tep::BuildUploadList(document);
+  document.firmwareRevision = revision;
+  return list;
+}
+
+// The module's value of the entry's point as the field holds it.
+veld::Bytes ModuleValue(const tepsim::SimModule& module, const PointTableEntry& entry) {
+  switch (entry.type) {
+    case PointType::U8:
+      return {static_cast<std::uint8_t>(module.PointValue(entry.point))};
+    case PointType::Float: {
+      const float value = module.PointFloat(entry.point);
+      veld::Bytes bytes(sizeof value);
+      std::memcpy(bytes.data(), &value, sizeof value);
+      return bytes;
+    }
+    default:
+      return *module.PointBytes(entry.point);
+  }
+}
+
+veld::Bytes FieldValue(const PointTableEntry& entry) {
+  const auto* field = static_cast<const std::uint8_t*>(entry.Address());
+  return veld::Bytes(field, field + tep::PointTypeSize(entry.type));
+}
+
+// The field made different from the module's value, within the document's
+// ranges so that no check corrects it.
+void MakeDifferent(const tepsim::SimModule& module, const PointTableEntry& entry) {
+  switch (entry.type) {
+    case PointType::U8:
+      *static_cast<BYTE*>(entry.Address()) = static_cast<BYTE>(module.PointValue(entry.point) + 1);
+      return;
+    case PointType::Float:
+      *static_cast<float*>(entry.Address()) = module.PointFloat(entry.point) + 1.5f;
+      return;
+    default: {
+      const veld::Bytes value = ModuleValue(module, entry);
+      auto* field = static_cast<std::uint8_t*>(entry.Address());
+      for (std::size_t i = 0; i < value.size(); ++i) field[i] = static_cast<std::uint8_t>(value[i] ^ 0x5A);
+    }
+  }
+}
+
+// Runs `action` from the event loop every 2 ms while events are dispatched
+// (inside point accesses too) until it returns true.
+class Poll {
+ public:
+  explicit Poll(std::function<bool()> action) : action_(std::move(action)) {
+    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      if (action_()) timer_.Stop();
+    });
+    timer_.Start(2);
+  }
+
+ private:
+  std::function<bool()> action_;
+  wxTimer timer_;
+};
+
+// Runs `action` before the view handles each tick of its timer.
+class BeforeEachTick : public wxEventFilter {
+ public:
+  explicit BeforeEachTick(std::function<void()> action) : action_(std::move(action)) { wxEvtHandler::AddFilter(this); }
+  ~BeforeEachTick() override { wxEvtHandler::RemoveFilter(this); }
+  BeforeEachTick(const BeforeEachTick&) = delete;
+  BeforeEachTick& operator=(const BeforeEachTick&) = delete;
+
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_TIMER && event.GetId() == CTEPConfigurationView::timerId) action_();
+    return Event_Skip;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+// Runs `action` inside every message box the program shows, before the box
+// is answered.
+class InsideBoxes {
+ public:
+  explicit InsideBoxes(std::function<void(const platform::MessageBoxRequest&)> action) : action_(std::move(action)) {
+    previous_ = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& box) {
+      action_(box);
+      return previous_(box);
+    });
+  }
+  ~InsideBoxes() { platform::SetMessageBoxHandler(previous_); }
+  InsideBoxes(const InsideBoxes&) = delete;
+  InsideBoxes& operator=(const InsideBoxes&) = delete;
+
+ private:
+  std::function<void(const platform::MessageBoxRequest&)> action_;
+  platform::MessageBoxHandler previous_;
+};
+
+void Click(wxDialog& dialog, int id) {
+  wxWindow* control = dialog.FindWindow(id);
+  ASSERT_NE(control, nullptr) << id;
+  if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
+    radio->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+    event.SetEventObject(radio);
+    radio->ProcessWindowEvent(event);
+    return;
+  }
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  event.SetEventObject(control);
+  control->ProcessWindowEvent(event);
+}
+
+class Transfer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    res::InitProgramResources();
+    res::ApplyCompactControlStyle();
+    const auto registered = testsupport::RunRegsvr({TEP_VELD_COM_LIBRARY});
+    ASSERT_EQ(registered.exitStatus, 0) << registered.out << registered.err;
+    g_commPort = kPort;
+    g_engineering = 0;
+  }
+
+  void TearDown() override { Close(); }
+
+  // The view and the module go, for a table's next case.
+  void Close() {
+    if (frame != nullptr) frame->Destroy();
+    frame = nullptr;
+    guitest::ProcessPendingAndIdle();
+    server.reset();
+  }
+
+  // The simulated module on COM kPort.
+  tepsim::SimModule& StartModule(const tepsim::ModuleConfig& config = {}) {
+    module = std::make_unique<tepsim::SimModule>(config);
+    tepsim::ServerOptions options;
+    options.link = dir.Path() / "tep-sim";
+    server = std::make_unique<tepsim::PtyServer>(*module, options);
+    server->Start();
+    reg::Store().SetValue(reg::Hive::LocalMachine, serial::kSerialCommKey, "COM" + std::to_string(kPort),
+                          options.link->string());
+    return *module;
+  }
+
+  // The view in its frame, in its start-up state.
+  CTEPConfigurationView& Open() {
+    frame = new wxFrame(nullptr, wxID_ANY, "TEP Configuration");
+    view = new CTEPConfigurationView(frame, frameHooks, document);
+    view->OnInitialUpdate();
+    frame->SetClientSize(view->GetSize());
+    frame->Show();
+    return *view;
+  }
+
+  CTEPConfigurationView& OpenIdle() {
+    Open();
+    view->StopOperation();
+    return *view;
+  }
+
+  // The start-up tick, now rather than in a second.
+  void StartUpTick() {
+    wxTimer own(view, CTEPConfigurationView::timerId);
+    wxTimerEvent tick(own);
+    view->ProcessWindowEvent(tick);
+  }
+
+  bool Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    return view->ProcessWindowEventLocally(event);
+  }
+
+  bool WaitForIdle() {
+    return guitest::WaitUntil([this] { return view->operationState == Idle; }, kTransferTimeout);
+  }
+
+  int ShownLed() const {
+    int shown = 0;
+    for (const int id : kLeds) {
+      if (!view->FindWindow(id)->IsShown()) continue;
+      if (shown != 0) return -1;
+      shown = id;
+    }
+    return shown;
+  }
+
+  // Idle again with "IDLE", no tick pending and the frame's Close back; at
+  // the chain's own end (not after Stop) the progress back at 0.
+  void ExpectIdleEnd(bool progressReset = true) const {
+    EXPECT_EQ(view->operationState, Idle);
+    EXPECT_EQ(view->programStatusText, "IDLE");
+    if (progressReset) {
+      EXPECT_EQ(view->progressBar->GetValue(), 0);
+    }
+    EXPECT_FALSE(view->IsTimerArmed());
+    EXPECT_TRUE(frameHooks.closeEnabled);
+  }
+
+  testsupport::ScopedRegistryDir registry;
+  testsupport::TempDir dir;
+  std::unique_ptr<tepsim::SimModule> module;
+  std::unique_ptr<tepsim::PtyServer> server;
+  DialogRecorder dialogs;
+  guitest::SoundRecorder sounds;
+  CTEPConfigurationDoc document;
+  FrameHooks frameHooks;
+  wxFrame* frame = nullptr;
+  CTEPConfigurationView* view = nullptr;
+};
+
+// The status and identity reads that open every upload.
+Points OpeningReads(std::uint16_t firmware) {
+  Points points{97, 26, 110, 106, 105, 104};
+  if (firmware >= 0x309) points.push_back(103);
+  for (const std::uint16_t point : {107, 108, 109, 1301, 1302, 1303, 1304, 1305, 1306, 1307, 1308}) {
+    points.push_back(point);
+  }
+  return points;
+}
+
+struct Revision {
+  std::uint16_t firmware;
+  std::size_t uploadEntries;
+  std::size_t downloadEntries;
+  std::uint16_t lastPoint;
+};
+
+void PrintTo(const Revision& revision, std::ostream* out) {
+  *out << "software revision 0x" << std::hex << revision.firmware << std::dec << ", " << revision.uploadEntries
+       << " entries up, " << revision.downloadEntries << " down";
+}
+
+class TransferByRevision : public Transfer, public ::testing::WithParamInterface<Revision> {};
+
+std::string RevisionName(const ::testing::TestParamInfo<Revision>& revision) {
+  char name[16];
+  std::snprintf(name, sizeof name, "Firmware%03X", unsigned{revision.param.firmware});
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Revisions, TransferByRevision,
+                         ::testing::Values(Revision{0x1FF, 64, 65, 782}, Revision{0x2FF, 68, 69, 1048},
+                                           Revision{0x309, 71, 72, 1543}),
+                         RevisionName);
+
+TEST_P(TransferByRevision, StartUpUploadReadsTheRevisionsListIntoTheDocument) {
+  const Revision revision = GetParam();
+  tepsim::ModuleConfig config;
+  config.firmware = revision.firmware;
+  config.status = 0xC00C;
+  tepsim::SimModule& sim = StartModule(config);
+  const BYTE identity[] = {0x26, 0x05, 0x00, 0x01, 0x02, 3, 0x2F};
+  sim.SetPointBytes(1301, identity);
+  const bool checkedAtTheEnd = revision.firmware >= 0x200;
+  // A listen time-out of 0 exists from 0x200 on; the checks correct it.
+  if (checkedAtTheEnd) sim.SetPointValue(1311, 0);
+
+  Open();
+  const std::vector<PointTableEntry> whole = WholeUploadList(document);
+  for (const PointTableEntry& entry : whole) MakeDifferent(sim, entry);
+  const std::vector<veld::Bytes> before = [&] {
+    std::vector<veld::Bytes> values;
+    for (const PointTableEntry& entry : whole) values.push_back(FieldValue(entry));
+    return values;
+  }();
+  // What the bar shows as each step of the chain begins.
+  std::vector<int> progress;
+  const BeforeEachTick sampleProgress([&] {
+    if (view->operationState == Uploading) progress.push_back(view->progressBar->GetValue());
+  });
+  std::optional<std::size_t> requestsAtCheck;
+  const InsideBoxes noteChecks([&](const platform::MessageBoxRequest&) { requestsAtCheck = Requests(sim).size(); });
+  if (checkedAtTheEnd) dialogs.Expect(Answer::Button(IDOK));
+
+  StartUpTick();
+  ASSERT_TRUE(WaitForIdle());
+  ExpectIdleEnd();
+  EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kSuccessSound});
+  EXPECT_EQ(view->tepStatusText,
+            "ERROR  Calibration Lost\r\r\nERROR  Configuration Lost\r\r\nNo HART communications\r\r\n"
+            "HART device malfunction\r\r\n");
+  // The LED keeps the last read's green.
+  EXPECT_TRUE(ShownLed() == res::IDC_LED_BRIGHT_GREEN || ShownLed() == res::IDC_LED_DARK_GREEN);
+
+  // The status and identity, then the list in its order; reads only.
+  const std::vector<Request> requests = Requests(sim);
+  Points expected = OpeningReads(revision.firmware);
+  const Points listed = PointsOf(whole);
+  expected.insert(expected.end(), listed.begin(), listed.begin() + static_cast<long>(revision.uploadEntries));
+  EXPECT_EQ(PointsOf(requests), expected);
+  EXPECT_EQ(expected.back(), revision.lastPoint);
+  EXPECT_TRUE(std::none_of(requests.begin(), requests.end(), [](const Request& r) { return r.write; }));
+
+  // Every listed field holds the module's value; the rest is untouched.
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    SCOPED_TRACE("entry " + std::to_string(i) + ", point " + std::to_string(whole[i].point));
+    if (whole[i].point == 1311 && checkedAtTheEnd) continue;
+    if (i < revision.uploadEntries) {
+      EXPECT_EQ(FieldValue(whole[i]), ModuleValue(sim, whole[i]));
+    } else {
+      EXPECT_EQ(FieldValue(whole[i]), before[i]);
+    }
+  }
+  EXPECT_EQ(document.firmwareRevision, revision.firmware);
+  EXPECT_EQ(view->modelByte, 0x21);
+  EXPECT_EQ(document.deviceId, sim.PointValue(106));
+  EXPECT_EQ(document.hardwareRevision, sim.PointValue(105));
+  EXPECT_EQ(veld::Bytes(document.tag.begin(), document.tag.begin() + 8), *sim.PointBytes(107));
+  EXPECT_EQ(veld::Bytes(document.modelNumber.begin(), document.modelNumber.begin() + 24), *sim.PointBytes(109));
+  EXPECT_EQ(veld::Bytes(document.programmedDate.begin(), document.programmedDate.end()), *sim.PointBytes(108));
+  if (revision.firmware >= 0x309) {
+    EXPECT_EQ(document.extendedSoftwareRevision, sim.PointValue(103));
+  }
+  EXPECT_NE(view->hartDeviceInfoText.find("Device ID = 258\r\r\n"), std::string::npos) << view->hartDeviceInfoText;
+  // The view shows the module's identity and tag.
+  EXPECT_EQ(view->tepInfoText, TepInfoText(document, false));
+  EXPECT_EQ(view->tagText, TagTextFromTag(document.tag));
+
+  // The checks ran once every point was in.
+  if (checkedAtTheEnd) {
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message, "Listen mode timeout is too low\rListen mode timeout set to 5 seconds");
+    EXPECT_EQ(requestsAtCheck, requests.size());
+    EXPECT_EQ(document.listenTimeout, 5);
+  } else {
+    EXPECT_TRUE(dialogs.Records().empty());
+  }
+
+  // Progress: entry i of n shows i * 100 / n (the last one's stays until the
+  // end), then 0.
+  std::vector<int> steps;
+  for (std::size_t i = 0; i < revision.uploadEntries; ++i) {
+    steps.push_back(static_cast<int>(i * 100 / revision.uploadEntries));
+  }
+  steps.push_back(steps.back());
+  EXPECT_EQ(progress, steps);
+  EXPECT_EQ(view->progressBar->GetValue(), 0);
+}
+
+TEST_P(TransferByRevision, DownloadWritesTheDocumentBetweenTheCommandWrites) {
+  const Revision revision = GetParam();
+  tepsim::ModuleConfig config;
+  config.firmware = revision.firmware;
+  tepsim::SimModule& sim = StartModule(config);
+  OpenIdle();
+  // Edited: values the module does not hold yet.
+  document.firmwareRevision = revision.firmware;
+  for (const PointTableEntry& entry : WholeUploadList(document)) MakeDifferent(sim, entry);
+  view->tagText = "AB";
+  view->UpdateData(false);
+  sim.ClearLog();
+
+  dialogs.Expect(Answer::Button(IDYES));
+  EXPECT_TRUE(Command(res::ID_DOWNLOAD));
+  EXPECT_TRUE(view->IsTimerArmed());
+  ASSERT_TRUE(WaitForIdle());
+  ExpectIdleEnd();
+  ASSERT_EQ(dialogs.Records().size(), 1u);
+  EXPECT_EQ(dialogs.Records()[0].message, kDownloadQuestion);
+  EXPECT_EQ(dialogs.Records()[0].caption, "Confirm");
+  EXPECT_EQ(dialogs.Records()[0].icon, DialogIcon::Question);
+  EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kSuccessSound});
+  EXPECT_EQ(sim.CommandRegister(), 0);
+
+  // The tag from the view, blank-padded; today's date.
+  EXPECT_EQ(std::string(document.tag.data(), 8), "AB      ");
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  const std::array<BYTE, 3> date = ProgrammedDateOf(today);
+  EXPECT_EQ(document.programmedDate, date);
+
+  const std::vector<PointTableEntry> list = tep::BuildDownloadList(document);
+  ASSERT_EQ(list.size(), revision.downloadEntries);
+  EXPECT_EQ(list.back().point, revision.lastPoint);
+  std::vector<Request> expected{{true, 108, veld::Bytes(date.begin(), date.end())}, {true, 23, {1}}};
+  for (const PointTableEntry& entry : list) {
+    veld::Bytes data;
+    switch (entry.type) {
+      case PointType::U8:
+        data = {entry.ByteValue()};
+        break;
+      case PointType::Float:
+        data = veld::EncodeValue(std::bit_cast<std::uint32_t>(entry.FloatValue()), 4);
+        break;
+      default:
+        data = FieldValue(entry);
+    }
+    expected.push_back({true, entry.point, data});
+  }
+  expected.push_back({true, 23, {0}});
+  const std::vector<Request> requests = Requests(sim);
+  ASSERT_EQ(requests.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE("write " + std::to_string(i) + ", point " + std::to_string(expected[i].point));
+    EXPECT_EQ(requests[i].write, expected[i].write);
+    EXPECT_EQ(requests[i].point, expected[i].point);
+    EXPECT_EQ(requests[i].data, expected[i].data);
+  }
+  EXPECT_EQ(*sim.PointBytes(107), veld::Bytes({'A', 'B', ' ', ' ', ' ', ' ', ' ', ' '}));
+}
+
+TEST_F(Transfer, StatusReadFailures) {
+  struct Case {
+    const char* what;
+    bool startUp;
+    bool silent;
+    std::uint16_t deviceType;
+    int led;
+    std::string status;
+    BYTE model;
+  };
+  const Case cases[] = {
+      {"start-up, no module: the user's model", true, true, 29, res::IDC_LED_RED, "IDLE", 0x13},
+      {"start-up, another device: the model dialog too, cancelled", true, false, 30, res::IDC_LED_RED, "IDLE", 0x10},
+      {"menu upload, no module", false, true, 29, res::IDC_LED_RED, "Upload Failed", 0x10},
+      // The LED shows the device type's read, which succeeded.
+      {"menu upload, another device", false, false, 30, res::IDC_LED_BRIGHT_GREEN, "Upload Failed", 0x10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tepsim::ModuleConfig config;
+    config.deviceType = c.deviceType;
+    tepsim::SimModule& sim = StartModule(config);
+    tepsim::Faults faults;
+    faults.silent = c.silent;
+    sim.SetFaults(faults);
+    Open();
+    view->link.SetRetries(0);  // one attempt of the silent read
+    const BYTE pollingAddressBefore = document.hartPollingAddress;
+    const auto rangesBefore = document.variableRanges;
+    const auto tagBefore = document.tag;
+    const WORD firmwareBefore = document.firmwareRevision;
+    dialogs.Clear();
+    sounds.Clear();
+    if (!c.startUp) dialogs.Expect(Answer::Button(IDYES));
+    if (!c.silent) dialogs.Expect(Answer::Button(IDOK));
+    if (c.startUp) {
+      dialogs.Expect(Answer::Run([&](wxDialog& dialog) {
+        if (c.silent) {
+          Click(dialog, res::IDC_MODBUS_ONE_ANALOG_OUTPUT);
+          Click(dialog, res::IDC_ONE_DPDT_RELAY);
+          Click(dialog, wxID_OK);
+        } else {
+          Click(dialog, wxID_CANCEL);
+        }
+      }));
+      StartUpTick();
+    } else {
+      view->StopOperation();
+      EXPECT_TRUE(Command(res::ID_TRANSFER_UPLOAD));
+    }
+
+    EXPECT_EQ(view->operationState, Idle);
+    EXPECT_EQ(view->programStatusText, c.status);
+    EXPECT_EQ(ShownLed(), c.led);
+    EXPECT_EQ(view->modelByte, c.model);
+    EXPECT_FALSE(view->IsTimerArmed());
+    EXPECT_TRUE(frameHooks.closeEnabled);
+    EXPECT_TRUE(sounds.Played().empty());
+    // Nothing further was asked, and the document is as it was.
+    EXPECT_EQ(PointsOf(Requests(sim)), Points{97});
+    EXPECT_EQ(document.hartPollingAddress, pollingAddressBefore);
+    EXPECT_EQ(document.variableRanges, rangesBefore);
+    EXPECT_EQ(document.tag, tagBefore);
+    EXPECT_EQ(document.firmwareRevision, firmwareBefore);
+    // The question or the model dialog, and the refusal of another device.
+    const auto& records = dialogs.Records();
+    ASSERT_EQ(records.size(), 1u + (c.silent ? 0u : 1u));
+    std::size_t next = 0;
+    if (!c.startUp) {
+      EXPECT_EQ(records[next++].message, kUploadQuestion);
+    }
+    if (!c.silent) {
+      EXPECT_EQ(records[next].message, "The attached device is not a TEP");
+      EXPECT_EQ(records[next].caption, "Error");
+      EXPECT_EQ(records[next++].icon, DialogIcon::Warning);
+    }
+    if (c.startUp) {
+      EXPECT_EQ(records[next].caption, "Select TEP Model");
+    }
+
+    Close();
+  }
+}
+
+TEST_F(Transfer, ReadFailingHalfWayKeepsWhatWasRead) {
+  tepsim::SimModule& sim = StartModule();
+  Open();
+  const std::vector<PointTableEntry> whole = WholeUploadList(document);
+  for (const PointTableEntry& entry : whole) MakeDifferent(sim, entry);
+  std::vector<veld::Bytes> before;
+  for (const PointTableEntry& entry : whole) before.push_back(FieldValue(entry));
+  // Entry 33, alarm 2's trip point, a float.
+  constexpr std::size_t kFailing = 33;
+  ASSERT_EQ(whole[kFailing].point, 1043);
+  tepsim::Faults faults;
+  faults.errorCode = veld::VELD_INVALID_DATA_FIELD;
+  faults.errorPoint = whole[kFailing].point;
+  sim.SetFaults(faults);
+  dialogs.Expect(Answer::Button(IDOK));
+
+  StartUpTick();
+  ASSERT_TRUE(WaitForIdle());
+  ExpectIdleEnd();
+  EXPECT_EQ(ShownLed(), res::IDC_LED_RED);
+  EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
+  ASSERT_EQ(dialogs.Records().size(), 1u);
+  EXPECT_EQ(dialogs.Records()[0].message, "Upload failure!");
+  EXPECT_EQ(dialogs.Records()[0].caption, "Error");
+  EXPECT_EQ(dialogs.Records()[0].icon, DialogIcon::Warning);
+
+  // The failing point was the last one asked for (with the link's retries).
+  const Points points = PointsOf(Requests(sim));
+  EXPECT_EQ(points.back(), 1043);
+  EXPECT_EQ(std::count(points.begin(), points.end(), 1043), 4);
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    SCOPED_TRACE("entry " + std::to_string(i));
+    if (i < kFailing) {
+      EXPECT_EQ(FieldValue(whole[i]), ModuleValue(sim, whole[i]));
+    } else if (i > kFailing) {
+      EXPECT_EQ(FieldValue(whole[i]), before[i]);
+    }
+  }
+  // What the failed read delivered.
+  EXPECT_EQ(document.alarm2TripPoint, 0.0f);
+}
+
+// Stop while a step's point access waits: the chain ends there, whatever
+// the access brings back.
+TEST_F(Transfer, StopDuringAnAccessEndsTheChain) {
+  struct Case {
+    const char* what;
+    int command;
+    int state;
+    const int CTEPConfigurationView::* index;
+    std::size_t requestsBefore;  // the status and identity reads; the date and the register
+    bool accessFails;            // the stopped access fails: still no failure box or sound
+  };
+  const Case cases[] = {
+      {"upload", res::ID_UPLOAD, Uploading, &CTEPConfigurationView::uploadIndex, OpeningReads(0x309).size(), false},
+      {"upload, the read fails", res::ID_UPLOAD, Uploading, &CTEPConfigurationView::uploadIndex,
+       OpeningReads(0x309).size(), true},
+      {"download", res::ID_DOWNLOAD, Downloading, &CTEPConfigurationView::downloadIndex, 2, false},
+      {"download, the write fails", res::ID_DOWNLOAD, Downloading, &CTEPConfigurationView::downloadIndex, 2, true},
+  };
+  constexpr int kStoppedEntry = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tepsim::SimModule& sim = StartModule();
+    OpenIdle();
+    document.firmwareRevision = 0x309;
+    const std::vector<PointTableEntry> whole = WholeUploadList(document);
+    for (const PointTableEntry& entry : whole) MakeDifferent(sim, entry);
+    const std::vector<PointTableEntry> list = c.command == res::ID_UPLOAD ? whole : tep::BuildDownloadList(document);
+    sim.ClearLog();
+    if (c.accessFails) {
+      tepsim::Faults faults;
+      faults.errorCode = veld::VELD_INVALID_DATA_FIELD;
+      faults.errorPoint = list[kStoppedEntry].point;
+      sim.SetFaults(faults);
+    }
+    // Inside the entry's step the timer waits to be armed again: only its
+    // access dispatches events then.
+    std::optional<int> stateAtStop;
+    const Poll stop([&] {
+      if (view->*c.index != kStoppedEntry || view->IsTimerArmed() || view->operationState != c.state) return false;
+      view->StopOperation();
+      stateAtStop = view->operationState;
+      return true;
+    });
+    dialogs.Clear();
+    sounds.Clear();
+    dialogs.Expect(Answer::Button(IDYES));
+    EXPECT_TRUE(Command(c.command));
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_TRUE(stateAtStop.has_value());
+    // Stop waited for the access to return.
+    EXPECT_EQ(*stateAtStop, c.state);
+    guitest::RunEventLoopFor(300ms);
+
+    ExpectIdleEnd(false);
+    EXPECT_EQ(ShownLed(), res::IDC_LED_YELLOW);
+    // The stopped access with its retries, and nothing after it.
+    const Points points = PointsOf(Requests(sim));
+    const std::size_t attempts = c.accessFails ? 4 : 1;
+    EXPECT_EQ(points.size(), c.requestsBefore + kStoppedEntry + attempts);
+    EXPECT_EQ(points.back(), list[kStoppedEntry].point);
+    EXPECT_TRUE(sounds.Played().empty());
+    EXPECT_EQ(dialogs.Records().size(), 1u);
+    if (c.command == res::ID_UPLOAD && !c.accessFails) {
+      // The entry whose read was under way when Stop came is in; no later one.
+      EXPECT_EQ(FieldValue(list[kStoppedEntry]), ModuleValue(sim, list[kStoppedEntry]));
+      EXPECT_NE(FieldValue(list[kStoppedEntry + 1]), ModuleValue(sim, list[kStoppedEntry + 1]));
+    } else if (c.command == res::ID_DOWNLOAD) {
+      EXPECT_EQ(sim.CommandRegister(), 1);
+    }
+
+    Close();
+  }
+}
+
+TEST_F(Transfer, WriteFailureLeavesTheCommandRegisterAtConfigurationWrite) {
+  struct Case {
+    const char* what;
+    std::optional<std::size_t> failingEntry;  // none: the closing write of Normal fails
+  };
+  const Case cases[] = {{"the 10th write", 9}, {"the closing write", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tepsim::SimModule& sim = StartModule();
+    OpenIdle();
+    document.firmwareRevision = 0x309;
+    for (const PointTableEntry& entry : WholeUploadList(document)) MakeDifferent(sim, entry);
+    const std::vector<PointTableEntry> list = tep::BuildDownloadList(document);
+    sim.ClearLog();
+    tepsim::Faults faults;
+    faults.errorCode = veld::VELD_INVALID_DATA_FIELD;
+    std::optional<Poll> failLater;
+    if (c.failingEntry) {
+      faults.errorPoint = list[*c.failingEntry].point;
+      sim.SetFaults(faults);
+    } else {
+      // Once the first write to the register has gone, the register refuses.
+      faults.errorPoint = tep::point::kCommand;
+      failLater.emplace([&] {
+        if (view->downloadIndex == 0) return false;
+        sim.SetFaults(faults);
+        return true;
+      });
+    }
+    dialogs.Clear();
+    sounds.Clear();
+    dialogs.Expect(Answer::Button(IDYES)).Expect(Answer::Button(IDOK));
+    EXPECT_TRUE(Command(res::ID_TRANSFER_DOWNLOAD));
+    ASSERT_TRUE(WaitForIdle());
+
+    ExpectIdleEnd();
+    EXPECT_EQ(ShownLed(), res::IDC_LED_RED);
+    EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
+    ASSERT_EQ(dialogs.Records().size(), 2u);
+    EXPECT_EQ(dialogs.Records()[1].message, "Download failure!");
+    EXPECT_EQ(dialogs.Records()[1].caption, "Error");
+    EXPECT_EQ(dialogs.Records()[1].icon, DialogIcon::Warning);
+    EXPECT_EQ(sim.CommandRegister(), 1);
+    const Points points = PointsOf(Requests(sim));
+    const std::size_t written = c.failingEntry.value_or(list.size());
+    // Date, register, the entries before the failing one, then the failing
+    // write with its retries.
+    Points expected{108, 23};
+    for (std::size_t i = 0; i < written; ++i) expected.push_back(list[i].point);
+    const std::uint16_t failing = c.failingEntry ? list[*c.failingEntry].point : tep::point::kCommand;
+    expected.insert(expected.end(), 4, failing);
+    EXPECT_EQ(points, expected);
+    for (std::size_t i = 0; i < written; ++i) {
+      if (list[i].type == PointType::U8) {
+        EXPECT_EQ(sim.PointValue(list[i].point), list[i].ByteValue()) << i;
+      }
+    }
+
+    Close();
+  }
+}
+
+// Stop and another operation inside the failure box: the failed step leaves
+// the new operation alone.
+TEST_F(Transfer, OperationStartedDuringTheFailureBoxKeepsItsState) {
+  tepsim::SimModule& sim = StartModule();
+  tepsim::Faults faults;
+  faults.errorCode = veld::VELD_INVALID_DATA_FIELD;
+  faults.errorPoint = 11;  // the upload's first entry
+  sim.SetFaults(faults);
+  Open();
+  bool started = false;
+  const InsideBoxes replace([&](const platform::MessageBoxRequest& box) {
+    if (box.text != "Upload failure!") return;
+    view->StopOperation();
+    started = view->BeginOperation(SettingMode);
+  });
+  dialogs.Expect(Answer::Button(IDOK));
+  StartUpTick();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return started; }, kTransferTimeout));
+  guitest::RunEventLoopFor(100ms);
+  EXPECT_EQ(view->operationState, SettingMode);
+  EXPECT_EQ(view->programStatusText, "Setting Mode");
+  EXPECT_FALSE(frameHooks.closeEnabled);
+  EXPECT_FALSE(view->IsTimerArmed());
+  view->EndOperation();
+}
+
+TEST_F(Transfer, ConfirmationsAnsweredNoAndRefusalsWhileBusy) {
+  tepsim::SimModule& sim = StartModule();
+  Open();
+  // Start-up counts as busy for a download.
+  dialogs.Expect(Answer::Button(IDOK));
+  view->OnDownload();
+  ASSERT_EQ(dialogs.Records().size(), 1u);
+  EXPECT_EQ(dialogs.Records()[0].message, "Must be idle before downloading");
+  EXPECT_EQ(dialogs.Records()[0].caption, "Warning");
+  EXPECT_EQ(view->operationState, StartUp);
+  view->StopOperation();
+  ASSERT_TRUE(view->BeginOperation(MonitoringVariables));
+  dialogs.Expect(Answer::Button(IDOK));
+  view->OnUpload();
+  ASSERT_EQ(dialogs.Records().size(), 2u);
+  EXPECT_EQ(dialogs.Records()[1].message, "Must be idle before uploading");
+  EXPECT_EQ(view->operationState, MonitoringVariables);
+  EXPECT_EQ(sounds.Played(), std::vector<int>(2, platform::wx::kErrorSound));
+  view->EndOperation();
+
+  struct Case {
+    int command;
+    const char* question;
+  };
+  const Case cases[] = {
+      {res::ID_UPLOAD, kUploadQuestion},
+      {res::ID_TRANSFER_UPLOAD, kUploadQuestion},
+      {res::ID_DOWNLOAD, kDownloadQuestion},
+      {res::ID_TRANSFER_DOWNLOAD, kDownloadQuestion},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(res::ResourceNameOf(c.command));
+    dialogs.Clear();
+    dialogs.Expect(Answer::Button(IDNO));
+    EXPECT_TRUE(Command(c.command));
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message, c.question);
+    EXPECT_EQ(dialogs.Records()[0].caption, "Confirm");
+    EXPECT_EQ(dialogs.Records()[0].boxType, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(view->operationState, Idle);
+    EXPECT_TRUE(frameHooks.closeEnabled);
+    EXPECT_FALSE(view->IsTimerArmed());
+  }
+  EXPECT_TRUE(Requests(sim).empty());
+}
+
+TEST_F(Transfer, IdentityReads) {
+  tepsim::SimModule& sim = StartModule();
+  OpenIdle();
+  const BYTE identity[] = {0x26, 0x05, 0x00, 0x01, 0x02, 9, 0x2F};
+  sim.SetPointBytes(1301, identity);
+  const BYTE tag[] = {'A', 'B', 'C', 0, 0, 0, 0, 0};
+  sim.SetPointBytes(1302, tag);
+  sim.SetPointFloat(1303, 20.0f);
+  sim.SetPointFloat(1304, 4.0f);
+  sim.SetPointValue(1305, 39);
+  sim.SetPointFloat(1306, 250.0f);
+  sim.SetPointFloat(1307, -50.0f);
+  sim.SetPointValue(1308, 32);
+
+  ASSERT_TRUE(view->BeginOperation(kOtherOperation));
+  view->ReadHartDeviceInfo();
+  EXPECT_EQ(view->programStatusText, "Reading Device Info");
+  EXPECT_EQ(view->hartSensorRangeText, HartRangeText(4.0f, 20.0f, 39));
+  EXPECT_EQ(view->hartSensorLimitsText, HartRangeText(-50.0f, 250.0f, 32));
+  EXPECT_EQ(view->hartDeviceInfoText, HartDeviceInfoText({0x26, 0x05, 0x00, 0x01, 0x02, 9, 0x2F},
+                                                         {'A', 'B', 'C', 0, 0, 0, 0, 0}));
+  view->hartResponseCode = 0;
+  view->hartDeviceStatus = 0x84;
+  view->DecodeHartDeviceStatus();
+  EXPECT_EQ(view->hartDeviceStatusText, "Device Malfunction\r\nAnalog Output #1 Saturated\r\n");
+  view->EndOperation();
+
+  // The extended revision exists from 0x309 on; below, the field keeps its
+  // value.
+  for (const std::uint16_t firmware : {std::uint16_t{0x308}, std::uint16_t{0x309}}) {
+    SCOPED_TRACE(firmware);
+    sim.SetPointValue(104, firmware);
+    sim.SetPointValue(110, 0x13);
+    sim.ClearLog();
+    document.extendedSoftwareRevision = 0xABCDEF;
+    ASSERT_TRUE(view->BeginOperation(kOtherOperation));
+    view->ReadTEPInfo();
+    EXPECT_EQ(view->programStatusText, "Reading TEP Info");
+    EXPECT_EQ(view->link.GetResponseDelay(), 10);
+    view->EndOperation();
+    Points expected{110, 106, 105, 104};
+    if (firmware >= 0x309) expected.push_back(103);
+    expected.insert(expected.end(), {107, 108, 109});
+    EXPECT_EQ(PointsOf(Requests(sim)), expected);
+    EXPECT_EQ(document.firmwareRevision, firmware);
+    EXPECT_EQ(document.extendedSoftwareRevision, firmware >= 0x309 ? sim.PointValue(103) : 0xABCDEFu);
+    EXPECT_EQ(view->modelByte, 0x13);
+    // The pages follow the new model: Analog Outputs, then MODBUS.
+    EXPECT_EQ(view->propertySheet->GetPageCount(), 7u);
+  }
+}
+
+}  // namespace
