@@ -36,6 +36,7 @@
 #include "tests/gui/event_loop.h"
 #include "tests/gui/screenshot.h"
 #include "tests/gui/sound_recorder.h"
+#include "tests/gui/view_fixture.h"
 #include "tests/support/run_process.h"
 #include "tests/support/test_support.h"
 #include "view/tep_configuration_view.h"
@@ -52,13 +53,6 @@ using Calls = std::vector<std::string>;
 
 constexpr const char* kBusyMessage = "SetMessageText(Program must be idle to exit)";
 constexpr const char* kIdleMessage = "SetMessageText( )";
-
-// What the view asked of its frame, in order.
-struct RecordingFrame final : IViewFrame {
-  void EnableClose(bool enable) override { calls.push_back(enable ? "EnableClose(true)" : "EnableClose(false)"); }
-  void SetMessageText(const std::string& text) override { calls.push_back("SetMessageText(" + text + ")"); }
-  Calls calls;
-};
 
 // A serial line on which nothing ever answers: an access on it waits out
 // veld_com's time-outs, dispatching the thread's events meanwhile.
@@ -101,41 +95,8 @@ class LaterCall {
 
 constexpr int kLeds[] = {res::IDC_LED_DARK_GREEN, res::IDC_LED_BRIGHT_GREEN, res::IDC_LED_RED, res::IDC_LED_YELLOW};
 
-class View : public ::testing::Test {
+class View : public guitest::ViewFixture {
  protected:
-  void SetUp() override {
-    res::InitProgramResources();
-    res::ApplyCompactControlStyle();
-    g_commPort = 0;
-    const auto registered = testsupport::RunRegsvr({TEP_VELD_COM_LIBRARY});
-    ASSERT_EQ(registered.exitStatus, 0) << registered.out << registered.err;
-  }
-
-  void TearDown() override {
-    if (frame != nullptr) frame->Destroy();
-    guitest::ProcessPendingAndIdle();
-  }
-
-  // The frame and the view as the program makes them.
-  CTEPConfigurationView& Open(bool initialUpdate = true) {
-    frame = new wxFrame(nullptr, wxID_ANY, "TEP Configuration");
-    view = new CTEPConfigurationView(frame, hooks, document);
-    if (initialUpdate) {
-      view->OnInitialUpdate();
-      frame->SetClientSize(view->GetSize());
-      frame->Show();
-    }
-    return *view;
-  }
-
-  // Past the start-up, by Stop, with the frame's calls forgotten.
-  CTEPConfigurationView& OpenIdle() {
-    Open();
-    view->StopOperation();
-    hooks.calls.clear();
-    return *view;
-  }
-
   std::string ControlText(int id) const {
     return platform::wx::FromWx(dynamic_cast<wxTextCtrl&>(*view->FindWindow(id)).GetValue());
   }
@@ -164,13 +125,6 @@ class View : public ::testing::Test {
     return view->ProcessWindowEventLocally(event);
   }
 
-  testsupport::ScopedRegistryDir registry;
-  DialogRecorder dialogs;
-  guitest::SoundRecorder sounds;
-  CTEPConfigurationDoc document;
-  RecordingFrame hooks;
-  wxFrame* frame = nullptr;
-  CTEPConfigurationView* view = nullptr;
 };
 
 std::vector<std::string> Tabs(const wxNotebook& sheet) {

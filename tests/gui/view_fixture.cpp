@@ -1,0 +1,49 @@
+#include "tests/gui/view_fixture.h"
+
+#include <wx/frame.h>
+
+#include "app/globals.h"
+#include "resources/program_resources.h"
+#include "tests/gui/event_loop.h"
+#include "tests/support/run_process.h"
+#include "view/tep_configuration_view.h"
+
+namespace guitest {
+
+void RecordingFrame::EnableClose(bool enable) { calls.push_back(enable ? "EnableClose(true)" : "EnableClose(false)"); }
+
+void RecordingFrame::SetMessageText(const std::string& text) { calls.push_back("SetMessageText(" + text + ")"); }
+
+void ViewFixture::SetUp() {
+  res::InitProgramResources();
+  res::ApplyCompactControlStyle();
+  g_commPort = 0;
+  const auto registered = testsupport::RunRegsvr({TEP_VELD_COM_LIBRARY});
+  ASSERT_EQ(registered.exitStatus, 0) << registered.out << registered.err;
+}
+
+void ViewFixture::TearDown() {
+  if (frame != nullptr) frame->Destroy();
+  frame = nullptr;
+  ProcessPendingAndIdle();
+}
+
+CTEPConfigurationView& ViewFixture::Open(bool initialUpdate) {
+  frame = new wxFrame(nullptr, wxID_ANY, "TEP Configuration");
+  view = new CTEPConfigurationView(frame, hooks, document);
+  if (initialUpdate) {
+    view->OnInitialUpdate();
+    frame->SetClientSize(view->GetSize());
+    frame->Show();
+  }
+  return *view;
+}
+
+CTEPConfigurationView& ViewFixture::OpenIdle() {
+  Open();
+  view->StopOperation();
+  hooks.calls.clear();
+  return *view;
+}
+
+}  // namespace guitest
