@@ -13,6 +13,9 @@ class IPageHost {
   // Output option in the low nibble, relay option in the high nibble.
   virtual BYTE PageModelByte() const = 0;
   virtual const CTEPConfigurationDoc& PageDocument() const = 0;
+  // The active page's controls and every page's members into the document,
+  // then the document's checks; the active page shows the result.
+  virtual void PageUpdateDocumentFromView() = 0;
 
  protected:
   ~IPageHost() = default;

@@ -55,6 +55,7 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   int PageOperationState() const override { return operationState; }
   BYTE PageModelByte() const override { return modelByte; }
   const CTEPConfigurationDoc& PageDocument() const override { return document; }
+  void PageUpdateDocumentFromView() override { UpdateDocumentFromView(); }
 
   // Once, after construction: the LED controls in place of the form's
   // statics, the sheet in the place of control 1000, the display font, the
