@@ -17,10 +17,8 @@ bool CPropertyPage::UpdateData(bool saveAndValidate) {
 }
 
 bool CPropertyPage::OnSetActive() {
-  if (firstActivation) {
-    firstActivation = false;
-    return true;
-  }
+  // The page's window is made with the sheet, not at its first activation,
+  // so the first activation fills it as a page's creation would.
   UpdateData(false);
   return true;
 }

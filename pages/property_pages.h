@@ -21,8 +21,10 @@ class CPropertyPage : public wxPanel {
   // false: the members into the controls; true: the controls into the
   // members, with the page's checks. False when an entry was refused.
   bool UpdateData(bool saveAndValidate);
-  // The first activation only clears the first-activation flag, every later
-  // one shows the members again; true.
+  // Enabling, visibility, radio marks and derived texts from the members,
+  // the view's operationState and modelByte.
+  virtual void UpdateControls() = 0;
+  // The controls show the members; true.
   virtual bool OnSetActive();
   // The controls into the members; false keeps the page shown.
   virtual bool OnKillActive() { return UpdateData(true); }
@@ -48,7 +50,6 @@ class CPropertyPage : public wxPanel {
 
  private:
   wxString caption;
-  bool firstActivation = true;
 };
 
 template <typename Control>

@@ -15,9 +15,9 @@
 #include "app/globals.h"
 #include "device/transfer_lists.h"
 #include "pages/comms_indicator.h"
+#include "pages/configuration_pages.h"
 #include "pages/dialog_quillon_ind.h"
 #include "pages/init_dlg.h"
-#include "pages/configuration_pages.h"
 #include "platform/pump/message_pump.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/default_application.h"
@@ -27,6 +27,7 @@
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
 #include "view/document_texts.h"
+#include "view/page_exchange.h"
 #include "view/validation.h"
 
 namespace {
@@ -152,6 +153,8 @@ void CTEPConfigurationView::OnCreate() {
            hartPage, displayPage, alarmsPage, linearisationPage, processDataPage, analogOutputsPage, modbusPage}) {
     AddPage(page);
   }
+  propertySheet->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CTEPConfigurationView::OnPageChanging, this);
+  propertySheet->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CTEPConfigurationView::OnPageChanged, this);
 
   displayFont = wxFont(wxFontInfo(wxSize(12, 20)).Bold().FaceName("Arial"));
   if (!displayFont.IsOk()) ShowBox("Failed to create font", "Error", MB_OK | MB_ICONEXCLAMATION);
@@ -551,7 +554,7 @@ void CTEPConfigurationView::FinishUpload(unsigned running) {
   // The view stays busy through the checks' boxes, so no operation starts
   // under them only to be marked idle after them. The LED keeps the last
   // read's colour.
-  ::ValidateDocument(document, static_cast<wxWindow*>(this));
+  ValidateDocument();
   if (!StillRunning(running)) return;
   operationState = Idle;
   UpdateViewFromDocument();
@@ -640,18 +643,62 @@ void CTEPConfigurationView::EndTransferWithFailure(std::string_view text, unsign
   EndKeepingIndicator();
 }
 
+PageValues CTEPConfigurationView::Pages() const {
+  return {*hartPage, *displayPage, *processDataPage, *analogOutputsPage, *alarmsPage, *linearisationPage, *modbusPage};
+}
+
+CPropertyPage* CTEPConfigurationView::ActivePage() const {
+  return dynamic_cast<CPropertyPage*>(propertySheet->GetCurrentPage());
+}
+
+void CTEPConfigurationView::RefreshActivePage() {
+  CPropertyPage* page = ActivePage();
+  if (page == nullptr) return;
+  page->UpdateControls();
+  page->UpdateData(false);
+}
+
 void CTEPConfigurationView::UpdateViewFromDocument() {
   tepInfoText = TepInfoText(document, g_engineering != 0);
   tagText = TagTextFromTag(document.tag);
   SyncPagesToModel();
+  CopyDocumentToPages(document, Pages());
   UpdateData(false);
+  RefreshActivePage();
 }
 
 void CTEPConfigurationView::UpdateDocumentFromView() {
+  // A refused entry has had its prompt; its member keeps its last value and
+  // the copy goes on.
+  if (CPropertyPage* page = ActivePage()) page->UpdateData(true);
   UpdateData(true);
   TagFromTagText(tagText, document.tag);
-  ::ValidateDocument(document, static_cast<wxWindow*>(this));
+  CopyPagesToDocument(Pages(), document);
+  ValidateDocument();
+}
+
+void CTEPConfigurationView::ValidateDocument() {
+  const std::vector<ValidationCheck> corrected = ::ValidateDocument(document, static_cast<wxWindow*>(this));
+  CopyCorrectionsToPages(document, corrected, Pages());
+  RefreshActivePage();
   UpdateData(false);
+}
+
+void CTEPConfigurationView::OnPageChanging(wxBookCtrlEvent& event) {
+  // Leaving a page takes its controls into its members; a refused entry
+  // keeps the page shown.
+  const int leaving = event.GetOldSelection();
+  if (leaving == wxNOT_FOUND) return;
+  auto* page = dynamic_cast<CPropertyPage*>(propertySheet->GetPage(static_cast<size_t>(leaving)));
+  if (page != nullptr && !page->OnKillActive()) event.Veto();
+}
+
+void CTEPConfigurationView::OnPageChanged(wxBookCtrlEvent& event) {
+  const int shown = event.GetSelection();
+  if (shown == wxNOT_FOUND) return;
+  if (auto* page = dynamic_cast<CPropertyPage*>(propertySheet->GetPage(static_cast<size_t>(shown)))) {
+    page->OnSetActive();
+  }
 }
 
 void CTEPConfigurationView::SyncPagesToModel() {

@@ -36,7 +36,9 @@ class wxGauge;
 class wxNotebook;
 class wxPrintDialogData;
 class wxTextCtrl;
+class wxBookCtrlEvent;
 class wxUpdateUIEvent;
+struct PageValues;
 
 class CTEPConfigurationView : public wxPanel, public IPageHost {
  public:
@@ -163,11 +165,17 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   void OnDownload();
 
   // The document into the view: the device information and the tag, the
-  // set of pages for modelByte and the form's texts.
+  // set of pages for modelByte, every page's members, the form's texts and
+  // the active page.
   void UpdateViewFromDocument();
-  // The view's tag into the document (blank-padded to 8 characters), then
-  // the document's range checks with their boxes.
+  // The active page's controls and the view's tag into their members, every
+  // page's members and the tag (blank-padded to 8 characters) into the
+  // document, then ValidateDocument.
   void UpdateDocumentFromView();
+  // The document's range checks with their boxes; each correction also into
+  // the page member that mirrors it, then the active page and the form show
+  // the result.
+  void ValidateDocument();
   // The Analog Outputs and MODBUS pages by the output option of modelByte;
   // the active tab stays active by position.
   void SyncPagesToModel();
@@ -251,6 +259,13 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
 
   void OnCreate();
   void AddPage(CPropertyPage* page);
+  // The seven pages' members, for the copy to and from the document.
+  PageValues Pages() const;
+  CPropertyPage* ActivePage() const;
+  // The active page's UpdateControls, then its controls show its members.
+  void RefreshActivePage();
+  void OnPageChanging(wxBookCtrlEvent& event);
+  void OnPageChanged(wxBookCtrlEvent& event);
   void SubclassIndicators();
   // StopOperation's steps, now.
   void StopNow();

@@ -451,6 +451,7 @@ TEST_P(TransferByRevision, DownloadWritesTheDocumentBetweenTheCommandWrites) {
   // Edited: values the module does not hold yet.
   document.firmwareRevision = revision.firmware;
   for (const PointTableEntry& entry : WholeUploadList(document)) MakeDifferent(sim, entry);
+  view->OnUpdate();
   view->tagText = "AB";
   view->UpdateData(false);
   sim.ClearLog();
@@ -717,6 +718,7 @@ TEST_F(Transfer, WriteFailureLeavesTheCommandRegisterAtConfigurationWrite) {
     OpenIdle();
     document.firmwareRevision = 0x309;
     for (const PointTableEntry& entry : WholeUploadList(document)) MakeDifferent(sim, entry);
+    view->OnUpdate();
     const std::vector<PointTableEntry> list = tep::BuildDownloadList(document);
     sim.ClearLog();
     tepsim::Faults faults;
@@ -757,9 +759,11 @@ TEST_F(Transfer, WriteFailureLeavesTheCommandRegisterAtConfigurationWrite) {
     const std::uint16_t failing = c.failingEntry ? list[*c.failingEntry].point : tep::point::kCommand;
     expected.insert(expected.end(), 4, failing);
     EXPECT_EQ(points, expected);
+    // The document as the download took it from the pages.
+    const std::vector<PointTableEntry> sent = tep::BuildDownloadList(document);
     for (std::size_t i = 0; i < written; ++i) {
-      if (list[i].type == PointType::U8) {
-        EXPECT_EQ(sim.PointValue(list[i].point), list[i].ByteValue()) << i;
+      if (sent[i].type == PointType::U8) {
+        EXPECT_EQ(sim.PointValue(sent[i].point), sent[i].ByteValue()) << i << " point " << sent[i].point;
       }
     }
 

@@ -606,6 +606,7 @@ TEST_F(View, PagesFollowTheModel) {
   struct Case {
     BYTE model;
     std::vector<std::string> tabs;
+    int active = 5;  // the tab active before, and after when the new sheet has it
   };
   const Case cases[] = {
       {0x12, with({"MODBUS"})},
@@ -614,19 +615,27 @@ TEST_F(View, PagesFollowTheModel) {
       {0x03, with({"Analog Outputs", "MODBUS"})},
       {0x02, with({"MODBUS"})},
       {0x10, with({"Analog Outputs"})},
+      {0x04, with({"Analog Outputs"})},
+      {0x1F, with({"Analog Outputs"})},
+      {0x13, with({"Analog Outputs", "MODBUS"}), 2},
+      {0x33, with({"Analog Outputs", "MODBUS"}), 6},
   };
   wxNotebook& sheet = *view->propertySheet;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.model));
-    // The sixth tab stays active by position, whichever page it is now.
-    const size_t active = 5;
-    sheet.SetSelection(active);
+    // The tab stays active by position, whichever page it is now.
+    sheet.SetSelection(static_cast<size_t>(c.active));
     view->modelByte = c.model;
     view->UpdateViewFromDocument();
     EXPECT_EQ(Tabs(sheet), c.tabs);
-    EXPECT_EQ(static_cast<size_t>(sheet.GetSelection()), active);
-    EXPECT_EQ(sheet.FindPage(view->modbusPage) != wxNOT_FOUND, (c.model & 0x0F) >= 2);
+    EXPECT_EQ(sheet.GetSelection(), c.active);
+    EXPECT_EQ(sheet.FindPage(view->modbusPage) != wxNOT_FOUND, (c.model & 0x0F) == 2 || (c.model & 0x0F) == 3);
   }
+  // The seventh tab is gone with MODBUS: the sheet keeps the one it chose.
+  view->modelByte = 0x10;
+  view->UpdateViewFromDocument();
+  EXPECT_EQ(Tabs(sheet), with({"Analog Outputs"}));
+  EXPECT_LT(sheet.GetSelection(), 6);
 }
 
 }  // namespace
