@@ -9,6 +9,10 @@
 void CCommsIndicatorTransparent::SubclassStatic(wxWindow* placeholder) {
   Create(placeholder->GetParent(), placeholder->GetId(), placeholder->GetPosition(), placeholder->GetSize(),
          wxBORDER_NONE | wxTRANSPARENT_WINDOW);
+  // A font and colour of its own, so that a paint asks GTK's style for no
+  // defaults.
+  SetOwnFont(placeholder->GetFont());
+  SetOwnForegroundColour(placeholder->GetForegroundColour());
   // Drawn after its siblings' backgrounds, as the static was.
   MoveAfterInTabOrder(placeholder);
   Show(placeholder->IsShown());
@@ -25,11 +29,18 @@ void CCommsIndicatorTransparent::SetBitmap(int resourceId) {
   Refresh();
 }
 
+bool CCommsIndicatorTransparent::Show(bool show) {
+  if (show == lit) return false;
+  lit = show;
+  Refresh();
+  return true;
+}
+
 void CCommsIndicatorTransparent::DrawTransparent(wxDC& dc) const {
   if (bitmap.IsOk()) dc.DrawBitmap(bitmap, 0, 0, true);
 }
 
 void CCommsIndicatorTransparent::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  DrawTransparent(dc);
+  if (lit) DrawTransparent(dc);
 }

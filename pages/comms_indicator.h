@@ -25,9 +25,16 @@ class CCommsIndicatorTransparent : public wxWindow {
 
   const wxColour& TransparentColour() const { return transparentColor; }
 
+  // Shown or hidden by drawing the LED or nothing: the LEDs change with
+  // every access, and a window that really hides makes GTK lay out its
+  // whole window again.
+  bool Show(bool show = true) override;
+  bool IsShown() const override { return lit; }
+
  private:
   void OnPaint(wxPaintEvent& event);
 
+  bool lit = true;
   wxBitmap bitmap;
   wxColour transparentColor;
 };

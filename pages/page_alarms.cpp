@@ -1,12 +1,286 @@
 #include "pages/page_alarms.h"
 
-CPageAlarms::CPageAlarms(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_ALARMS", kCaption) {}
+#include <wx/textctrl.h>
 
-void CPageAlarms::UpdateControls() {}
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/configuration_doc.h"
+#include "platform/ui/message_box.h"
+#include "platform/wx/sound_player.h"
+#include "platform/wx/wx_text.h"
+#include "resources/resource_ids.h"
+#include "view/operation_state.h"
+
+namespace {
+
+constexpr const char* kDelayMessage = "Illegal alarm delay value\r\nMust be within 0-120 seconds";
+constexpr const char* kScalingNotice = "Ensure that you set the scaling values";
+
+// The relay option, the model byte's high nibble.
+constexpr BYTE kRelayOptionMask = 0xF0;
+constexpr BYTE kNoRelay = 0x00;
+constexpr BYTE kTwoSpdtRelays = 0x20;
+
+// One column's controls and the members its handlers work on.
+struct AlarmColumn {
+  // Enabled with the column, whatever its type.
+  std::array<int, 10> common;
+  std::array<int, 8> statusChecks;
+  std::array<int, 8> tripControls;
+  int statusFrame;
+  int wideFrame;
+  int tripFrame;
+  std::array<int, 2> statusBitsEdit;  // the Edit button and its label
+  std::array<int, 3> typeRadios;      // by AlarmType
+  int highRadio;
+  int lowRadio;
+  int additionalStatusCheck;
+  int sourceList;
+  BYTE AlarmsPageValues::*mode;
+  BOOL AlarmsPageValues::*additionalStatus;
+  int AlarmsPageValues::*source;
+};
+
+const std::array<AlarmColumn, 2> kColumns = {{
+    {{res::IDC_ALARM1_GROUP, res::IDC_ALARM1_TYPE_FRAME, res::IDC_ALARM1_FIELD_DEVICE_FAULT, res::IDC_ALARM1_TRIP,
+      res::IDC_ALARM1_TEP_FAULT, res::IDC_ALARM1_BOTTOM_FRAME, res::IDC_ALARM1_DELAY_LABEL, res::IDC_ALARM1_DELAY,
+      res::IDC_ALARM1_FAIL_SAFE, res::IDC_ALARM1_LATCHING},
+     {res::IDC_ALARM1_DEVICE_MALFUNCTION, res::IDC_ALARM1_CONFIG_CHANGED, res::IDC_ALARM1_COLD_START,
+      res::IDC_ALARM1_ADDITIONAL_STATUS, res::IDC_ALARM1_OUTPUT_FIXED, res::IDC_ALARM1_PV_OUTPUT_SATURATED,
+      res::IDC_ALARM1_NON_PV_OUT_OF_LIMITS, res::IDC_ALARM1_PV_OUT_OF_LIMITS},
+     {res::IDC_ALARM1_SOURCE_LABEL, res::IDC_ALARM1_SOURCE, res::IDC_ALARM1_TRIP_POINT_LABEL,
+      res::IDC_ALARM1_TRIP_POINT, res::IDC_ALARM1_DEAD_BAND_LABEL, res::IDC_ALARM1_DEAD_BAND, res::IDC_ALARM1_HIGH,
+      res::IDC_ALARM1_LOW},
+     res::IDC_ALARM1_STATUS_FRAME,
+     res::IDC_ALARM1_WIDE_FRAME,
+     res::IDC_ALARM1_TRIP_FRAME,
+     {res::IDC_ALARM1_EDIT_STATUS_BITS, res::IDC_ALARM1_STATUS_BITS_LABEL},
+     {res::IDC_ALARM1_FIELD_DEVICE_FAULT, res::IDC_ALARM1_TRIP, res::IDC_ALARM1_TEP_FAULT},
+     res::IDC_ALARM1_HIGH,
+     res::IDC_ALARM1_LOW,
+     res::IDC_ALARM1_ADDITIONAL_STATUS,
+     res::IDC_ALARM1_SOURCE,
+     &AlarmsPageValues::alarm1Mode,
+     &AlarmsPageValues::alarm1AdditionalStatus,
+     &AlarmsPageValues::alarm1Source},
+    {{res::IDC_ALARM2_GROUP, res::IDC_ALARM2_TYPE_FRAME, res::IDC_ALARM2_FIELD_DEVICE_FAULT, res::IDC_ALARM2_TRIP,
+      res::IDC_ALARM2_TEP_FAULT, res::IDC_ALARM2_BOTTOM_FRAME, res::IDC_ALARM2_DELAY_LABEL, res::IDC_ALARM2_DELAY,
+      res::IDC_ALARM2_FAIL_SAFE, res::IDC_ALARM2_LATCHING},
+     {res::IDC_ALARM2_DEVICE_MALFUNCTION, res::IDC_ALARM2_CONFIG_CHANGED, res::IDC_ALARM2_COLD_START,
+      res::IDC_ALARM2_ADDITIONAL_STATUS, res::IDC_ALARM2_OUTPUT_FIXED, res::IDC_ALARM2_PV_OUTPUT_SATURATED,
+      res::IDC_ALARM2_NON_PV_OUT_OF_LIMITS, res::IDC_ALARM2_PV_OUT_OF_LIMITS},
+     {res::IDC_ALARM2_SOURCE_LABEL, res::IDC_ALARM2_SOURCE, res::IDC_ALARM2_TRIP_POINT_LABEL,
+      res::IDC_ALARM2_TRIP_POINT, res::IDC_ALARM2_DEAD_BAND_LABEL, res::IDC_ALARM2_DEAD_BAND, res::IDC_ALARM2_HIGH,
+      res::IDC_ALARM2_LOW},
+     res::IDC_ALARM2_STATUS_FRAME,
+     res::IDC_ALARM2_WIDE_FRAME,
+     res::IDC_ALARM2_TRIP_FRAME,
+     {res::IDC_ALARM2_EDIT_STATUS_BITS, res::IDC_ALARM2_STATUS_BITS_LABEL},
+     {res::IDC_ALARM2_FIELD_DEVICE_FAULT, res::IDC_ALARM2_TRIP, res::IDC_ALARM2_TEP_FAULT},
+     res::IDC_ALARM2_HIGH,
+     res::IDC_ALARM2_LOW,
+     res::IDC_ALARM2_ADDITIONAL_STATUS,
+     res::IDC_ALARM2_SOURCE,
+     &AlarmsPageValues::alarm2Mode,
+     &AlarmsPageValues::alarm2AdditionalStatus,
+     &AlarmsPageValues::alarm2Source},
+}};
+
+// The radio marks go by number: a type's radio is the first plus the type,
+// and High comes just before Low.
+constexpr bool RadiosFollowEachOther(int first, int second, int third) {
+  return second == first + 1 && third == first + 2;
+}
+static_assert(RadiosFollowEachOther(res::IDC_ALARM1_FIELD_DEVICE_FAULT, res::IDC_ALARM1_TRIP, res::IDC_ALARM1_TEP_FAULT));
+static_assert(RadiosFollowEachOther(res::IDC_ALARM2_FIELD_DEVICE_FAULT, res::IDC_ALARM2_TRIP, res::IDC_ALARM2_TEP_FAULT));
+static_assert(res::IDC_ALARM1_LOW == res::IDC_ALARM1_HIGH + 1 && res::IDC_ALARM2_LOW == res::IDC_ALARM2_HIGH + 1);
+
+constexpr int kReadButtons[] = {res::IDC_ALARMS_READ, res::IDC_ALARMS_QUICK_SET};
+
+bool IsScaledVariable(int source) {
+  return source >= VariableSource::ScaledPV && source <= VariableSource::ScaledQV;
+}
+
+// A whole number as "%d" reads one: blanks, an optional sign, then the
+// digits up to the first other character. Nothing when no digit comes.
+// Beyond what a delay could be it stays at a large value.
+std::optional<long long> ScanLeadingInteger(std::string_view text) {
+  constexpr long long kLargest = 1'000'000'000'000LL;
+  std::size_t at = text.find_first_not_of(" \t\r\n\v\f");
+  if (at == std::string_view::npos) return std::nullopt;
+  const bool negative = text[at] == '-';
+  if (text[at] == '-' || text[at] == '+') ++at;
+  if (at >= text.size() || text[at] < '0' || text[at] > '9') return std::nullopt;
+  long long value = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    if (value < kLargest) value = value * 10 + (text[at] - '0');
+  }
+  return negative ? -value : value;
+}
+
+// The delay edits' exchange. A text without a number is answered with the
+// delay's own message and becomes 0; the exchange goes on. Any number
+// outside 0..255 is kept as 255, so the delay check on leaving the edit
+// still refuses it.
+void DDX_AlarmDelay(CDataExchange& dx, int id, BYTE& delay) {
+  auto* edit = dynamic_cast<wxTextCtrl*>(&dx.PrepareCtrl(id));
+  if (edit == nullptr) throw std::logic_error("control " + std::to_string(id) + " is no edit");
+  if (!dx.m_bSaveAndValidate) {
+    edit->ChangeValue(std::to_string(delay));
+    return;
+  }
+  const std::optional<long long> number = ScanLeadingInteger(platform::wx::FromWx(edit->GetValue()));
+  if (!number) {
+    platform::PlaySoundResource(platform::wx::kErrorSound);
+    MessageBoxA(edit, kDelayMessage, "Error", MB_OK | MB_ICONEXCLAMATION);
+    delay = 0;
+    edit->ChangeValue("0");
+    edit->SetFocus();
+    return;
+  }
+  delay = *number >= 0 && *number <= 255 ? static_cast<BYTE>(*number) : BYTE{255};
+}
+
+}  // namespace
+
+CPageAlarms::CPageAlarms(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_ALARMS", kCaption) {
+  for (std::size_t column = 0; column < kColumns.size(); ++column) {
+    const AlarmColumn& ids = kColumns[column];
+    for (const BYTE type : {AlarmType::FieldDeviceFault, AlarmType::Trip, AlarmType::TEPFault}) {
+      Bind(wxEVT_RADIOBUTTON, [this, column, type](wxCommandEvent&) { OnAlarmType(column, type); },
+           ids.typeRadios[type]);
+    }
+    Bind(wxEVT_RADIOBUTTON, [this, column](wxCommandEvent&) { OnDirection(column, true); }, ids.highRadio);
+    Bind(wxEVT_RADIOBUTTON, [this, column](wxCommandEvent&) { OnDirection(column, false); }, ids.lowRadio);
+    Bind(wxEVT_CHOICE, [this, column](wxCommandEvent&) { OnSelchangeSource(column); }, ids.sourceList);
+    Bind(wxEVT_CHECKBOX, [this, column](wxCommandEvent&) { OnAdditionalStatus(column); }, ids.additionalStatusCheck);
+  }
+}
+
+void CPageAlarms::UpdateControls() {
+  IPageHost& host = Host();
+  const int state = host.PageOperationState();
+  Enable(state != MonitoringHart && state != MonitoringVariables);
+
+  for (const AlarmColumn& ids : kColumns) {
+    const BYTE mode = this->*ids.mode;
+    // Type 3 names no type and marks none of the three.
+    CheckRadioButton(ids.typeRadios.front(), ids.typeRadios.back(), ids.typeRadios.front() + (mode & AlarmMode::kTypeMask));
+    CheckRadioButton(ids.highRadio, ids.lowRadio, (mode & AlarmMode::kHighAlarm) != 0 ? ids.highRadio : ids.lowRadio);
+  }
+
+  const BYTE relays = host.PageModelByte() & kRelayOptionMask;
+  if (relays == kNoRelay) {
+    for (const AlarmColumn& ids : kColumns) {
+      EnableItems(ids.common, false);
+      EnableItems(ids.statusChecks, false);
+      EnableItems(ids.tripControls, false);
+    }
+    EnableItems(kReadButtons, false);
+    return;
+  }
+  const AlarmColumn& alarm2 = kColumns[1];
+  EnableItems(kColumns[0].common, true);
+  EnableItems(alarm2.common, relays == kTwoSpdtRelays);
+  EnableItems(kReadButtons, true);
+  ApplyTypeLayout(0);
+  if (relays == kTwoSpdtRelays) {
+    ApplyTypeLayout(1);
+  } else {
+    // One relay: Alarm 2 is greyed as it was laid out.
+    EnableItems(alarm2.statusChecks, false);
+    EnableItems(alarm2.tripControls, false);
+  }
+}
 
 bool CPageAlarms::OnSetActive() {
   UpdateControls();
   return CPropertyPage::OnSetActive();
 }
 
-void CPageAlarms::DoDataExchange(CDataExchange&) {}
+void CPageAlarms::DoDataExchange(CDataExchange& dx) {
+  DDX_Check(dx, res::IDC_ALARM1_DEVICE_MALFUNCTION, alarm1DeviceMalfunction);
+  DDX_Check(dx, res::IDC_ALARM1_FAIL_SAFE, alarm1FailSafe);
+  DDX_Check(dx, res::IDC_ALARM1_CONFIG_CHANGED, alarm1ConfigChanged);
+  DDX_Check(dx, res::IDC_ALARM1_COLD_START, alarm1ColdStart);
+  DDX_Check(dx, res::IDC_ALARM1_ADDITIONAL_STATUS, alarm1AdditionalStatus);
+  DDX_Check(dx, res::IDC_ALARM1_NON_PV_OUT_OF_LIMITS, alarm1NonPvOutOfLimits);
+  DDX_Check(dx, res::IDC_ALARM1_PV_OUTPUT_SATURATED, alarm1PvOutputSaturated);
+  DDX_Check(dx, res::IDC_ALARM1_PV_OUT_OF_LIMITS, alarm1PvOutOfLimits);
+  DDX_Check(dx, res::IDC_ALARM2_ADDITIONAL_STATUS, alarm2AdditionalStatus);
+  DDX_Check(dx, res::IDC_ALARM2_COLD_START, alarm2ColdStart);
+  DDX_Check(dx, res::IDC_ALARM2_CONFIG_CHANGED, alarm2ConfigChanged);
+  DDX_Check(dx, res::IDC_ALARM2_DEVICE_MALFUNCTION, alarm2DeviceMalfunction);
+  DDX_Check(dx, res::IDC_ALARM2_FAIL_SAFE, alarm2FailSafe);
+  DDX_Check(dx, res::IDC_ALARM2_NON_PV_OUT_OF_LIMITS, alarm2NonPvOutOfLimits);
+  DDX_Check(dx, res::IDC_ALARM2_PV_OUTPUT_SATURATED, alarm2PvOutputSaturated);
+  DDX_Check(dx, res::IDC_ALARM2_PV_OUT_OF_LIMITS, alarm2PvOutOfLimits);
+  DDX_Text(dx, res::IDC_ALARM1_DEAD_BAND, alarm1Deadband);
+  DDX_Text(dx, res::IDC_ALARM1_TRIP_POINT, alarm1TripPoint);
+  DDX_Text(dx, res::IDC_ALARM2_DEAD_BAND, alarm2Deadband);
+  DDX_Text(dx, res::IDC_ALARM2_TRIP_POINT, alarm2TripPoint);
+  DDX_CBIndex(dx, res::IDC_ALARM1_SOURCE, alarm1Source);
+  DDX_Check(dx, res::IDC_ALARM1_LATCHING, alarm1Latching);
+  DDX_Check(dx, res::IDC_ALARM2_LATCHING, alarm2Latching);
+  DDX_CBIndex(dx, res::IDC_ALARM2_SOURCE, alarm2Source);
+  DDX_Check(dx, res::IDC_ALARM1_OUTPUT_FIXED, alarm1OutputFixed);
+  DDX_Check(dx, res::IDC_ALARM2_OUTPUT_FIXED, alarm2OutputFixed);
+  DDX_AlarmDelay(dx, res::IDC_ALARM1_DELAY, alarm1Delay);
+  DDX_AlarmDelay(dx, res::IDC_ALARM2_DELAY, alarm2Delay);
+}
+
+void CPageAlarms::EnableItems(std::span<const int> ids, bool enable) {
+  for (const int id : ids) EnableItem(id, enable);
+}
+
+void CPageAlarms::ApplyTypeLayout(std::size_t column) {
+  const AlarmColumn& ids = kColumns[column];
+  const BYTE type = (this->*ids.mode) & AlarmMode::kTypeMask;
+  // Type 3 names no type: the column stays as it was laid out.
+  if (type > AlarmType::TEPFault) return;
+  const bool fieldDeviceFault = type == AlarmType::FieldDeviceFault;
+  const bool trip = type == AlarmType::Trip;
+  // The status check boxes are only ever greyed, never hidden.
+  EnableItems(ids.statusChecks, fieldDeviceFault);
+  for (const int id : ids.tripControls) {
+    ShowItem(id, trip);
+    EnableItem(id, trip);
+  }
+  ShowItem(ids.statusFrame, true);
+  ShowItem(ids.wideFrame, false);
+  ShowItem(ids.tripFrame, trip);
+  // The Edit button takes the place of the trip point and dead band.
+  ShowStatusBitsEdit(column, fieldDeviceFault && this->*ids.additionalStatus != 0);
+}
+
+void CPageAlarms::ShowStatusBitsEdit(std::size_t column, bool show) {
+  for (const int id : kColumns[column].statusBitsEdit) ShowItem(id, show);
+}
+
+void CPageAlarms::OnAlarmType(std::size_t column, BYTE type) {
+  BYTE& mode = this->*kColumns[column].mode;
+  mode = static_cast<BYTE>((mode & ~AlarmMode::kTypeMask) | type);
+  UpdateControls();
+}
+
+void CPageAlarms::OnDirection(std::size_t column, bool high) {
+  BYTE& mode = this->*kColumns[column].mode;
+  mode = static_cast<BYTE>(high ? mode | AlarmMode::kHighAlarm : mode & ~AlarmMode::kHighAlarm);
+}
+
+void CPageAlarms::OnSelchangeSource(std::size_t column) {
+  UpdateData(true);
+  if (IsScaledVariable(this->*kColumns[column].source)) {
+    MessageBoxA(this, kScalingNotice, "Scaling", MB_OK | MB_ICONINFORMATION);
+  }
+  Host().PageUpdateDocumentFromView();
+}
+
+void CPageAlarms::OnAdditionalStatus(std::size_t column) {
+  UpdateData(true);
+  ShowStatusBitsEdit(column, this->*kColumns[column].additionalStatus != 0);
+}

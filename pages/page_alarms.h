@@ -1,6 +1,9 @@
 // The Alarms tab: the settings of the module's two alarm relays.
 #pragma once
 
+#include <cstddef>
+#include <span>
+
 #include "pages/page_values.h"
 #include "pages/property_pages.h"
 
@@ -9,11 +12,23 @@ class CPageAlarms : public CPropertyPage, public AlarmsPageValues {
   static constexpr const char* kCaption = "Alarms";
   explicit CPageAlarms(wxWindow* sheet);
 
-  // Enabling, visibility and radio marks from the members, the view's
-  // operationState and modelByte.
-  void UpdateControls();
+  // The page disabled while the view monitors; the radio marks from the mode
+  // bytes; the columns the model's relays have enabled, each laid out for
+  // its alarm type.
+  void UpdateControls() override;
   bool OnSetActive() override;
 
  protected:
   void DoDataExchange(CDataExchange& dx) override;
+
+ private:
+  void EnableItems(std::span<const int> ids, bool enable);
+  // `column` 0 is Alarm 1, 1 is Alarm 2.
+  void ApplyTypeLayout(std::size_t column);
+  void ShowStatusBitsEdit(std::size_t column, bool show);
+
+  void OnAlarmType(std::size_t column, BYTE type);
+  void OnDirection(std::size_t column, bool high);
+  void OnSelchangeSource(std::size_t column);
+  void OnAdditionalStatus(std::size_t column);
 };

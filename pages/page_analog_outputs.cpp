@@ -1,12 +1,224 @@
 #include "pages/page_analog_outputs.h"
 
-CPageAnalogOutputs::CPageAnalogOutputs(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_ANALOG_OUTPUTS", kCaption) {}
+#include <wx/textctrl.h>
 
-void CPageAnalogOutputs::UpdateControls() {}
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/configuration_doc.h"
+#include "platform/ui/message_box.h"
+#include "platform/wx/sound_player.h"
+#include "platform/wx/wx_text.h"
+#include "resources/resource_ids.h"
+#include "view/operation_state.h"
+
+namespace {
+
+constexpr const char* kOutputRangeMessage = "The output range must be between 0.0 and 21.6";
+constexpr const char* kScalingNotice = "Ensure that you set the scaling values";
+
+// The output option, the model byte's low nibble.
+constexpr BYTE kOutputOptionMask = 0x0F;
+constexpr BYTE kThreeOutputs = 1;
+constexpr BYTE kModbusAndOneOutput = 3;
+
+// What an output range edit holds when its text is no number.
+constexpr float kDefaultOutputLow = 4.0f;
+constexpr float kDefaultOutputHigh = 20.0f;
+
+// Enabled and disabled together with their output (Output 1 is never).
+constexpr int kOutput2Controls[] = {
+    res::IDC_AO2_GROUP,        res::IDC_AO2_SOURCE_GROUP,         res::IDC_AO2_SOURCE,
+    res::IDC_AO2_INPUT_RANGE_GROUP, res::IDC_AO2_SOURCE_LOW,      res::IDC_AO2_INPUT_TO,
+    res::IDC_AO2_SOURCE_HIGH,  res::IDC_AO2_OUTPUT_RANGE_GROUP,   res::IDC_AO2_OUTPUT_LOW,
+    res::IDC_AO2_OUTPUT_TO,    res::IDC_AO2_OUTPUT_HIGH,          res::IDC_AO2_FAIL_MODE_GROUP,
+    res::IDC_AO2_FAIL_HIGH,    res::IDC_AO2_FAIL_LOW,             res::IDC_AO2_FAIL_HOLD_LAST,
+    res::IDC_AO2_FAIL_HOLD_LAST_THEN_HIGH, res::IDC_AO2_FAIL_HOLD_LAST_THEN_LOW, res::IDC_AO2_HOLD_TIME_LABEL,
+    res::IDC_AO2_CURRENT_GROUP, res::IDC_AO2_CURRENT,             res::IDC_AO2_QUICK_SET,
+    res::IDC_AO2_TRIM};
+constexpr int kOutput3Controls[] = {
+    res::IDC_AO3_GROUP,        res::IDC_AO3_SOURCE_GROUP,         res::IDC_AO3_SOURCE,
+    res::IDC_AO3_INPUT_RANGE_GROUP, res::IDC_AO3_SOURCE_LOW,      res::IDC_AO3_INPUT_TO,
+    res::IDC_AO3_SOURCE_HIGH,  res::IDC_AO3_OUTPUT_RANGE_GROUP,   res::IDC_AO3_OUTPUT_LOW,
+    res::IDC_AO3_OUTPUT_TO,    res::IDC_AO3_OUTPUT_HIGH,          res::IDC_AO3_FAIL_MODE_GROUP,
+    res::IDC_AO3_FAIL_HIGH,    res::IDC_AO3_FAIL_LOW,             res::IDC_AO3_FAIL_HOLD_LAST,
+    res::IDC_AO3_FAIL_HOLD_LAST_THEN_HIGH, res::IDC_AO3_FAIL_HOLD_LAST_THEN_LOW, res::IDC_AO3_HOLD_TIME_LABEL,
+    res::IDC_AO3_CURRENT_GROUP, res::IDC_AO3_CURRENT,             res::IDC_AO3_QUICK_SET,
+    res::IDC_AO3_TRIM};
+
+// One output's controls and the members its handlers work on.
+struct OutputColumn {
+  std::span<const int> columnControls;
+  int holdEdit;
+  int firstFailModeRadio;  // High; the other modes follow by number
+  int sourceList;
+  BYTE AnalogOutputsPageValues::*failMode;
+  int AnalogOutputsPageValues::*source;
+};
+
+constexpr int kFailModes = 5;
+
+const std::array<OutputColumn, 3> kOutputs = {{
+    {{}, res::IDC_AO1_HOLD_TIME, res::IDC_AO1_FAIL_HIGH, res::IDC_AO1_SOURCE, &AnalogOutputsPageValues::ao1FailMode,
+     &AnalogOutputsPageValues::ao1Source},
+    {kOutput2Controls, res::IDC_AO2_HOLD_TIME, res::IDC_AO2_FAIL_HIGH, res::IDC_AO2_SOURCE,
+     &AnalogOutputsPageValues::ao2FailMode, &AnalogOutputsPageValues::ao2Source},
+    {kOutput3Controls, res::IDC_AO3_HOLD_TIME, res::IDC_AO3_FAIL_HIGH, res::IDC_AO3_SOURCE,
+     &AnalogOutputsPageValues::ao3FailMode, &AnalogOutputsPageValues::ao3Source},
+}};
+
+static_assert(res::IDC_AO1_FAIL_HOLD_LAST_THEN_LOW == res::IDC_AO1_FAIL_HIGH + kFailModes - 1 &&
+              res::IDC_AO2_FAIL_HOLD_LAST_THEN_LOW == res::IDC_AO2_FAIL_HIGH + kFailModes - 1 &&
+              res::IDC_AO3_FAIL_HOLD_LAST_THEN_LOW == res::IDC_AO3_FAIL_HIGH + kFailModes - 1);
+
+// Only the hold-last-then modes use the hold duration.
+bool UsesHoldTime(BYTE failMode) {
+  return failMode == OutputFailMode::HoldLastThenHigh || failMode == OutputFailMode::HoldLastThenLow;
+}
+
+bool IsScaledVariable(int source) {
+  return source >= VariableSource::ScaledPV && source <= VariableSource::ScaledQV;
+}
+
+// A number as "%f" reads one: blanks, an optional sign, then a decimal
+// number up to the first character that cannot continue it. Infinity, NaN
+// and numbers beyond a float are no number here: no output range is one.
+std::optional<float> ScanLeadingNumber(std::string_view text) {
+  std::size_t at = text.find_first_not_of(" \t\r\n\v\f");
+  if (at == std::string_view::npos) return std::nullopt;
+  const bool negative = text[at] == '-';
+  if (text[at] == '-' || text[at] == '+') ++at;
+  const auto isDigit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  if (!isDigit(at) && !(at < text.size() && text[at] == '.' && isDigit(at + 1))) return std::nullopt;
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data() + at, text.data() + text.size(), value, std::chars_format::general);
+  if (error != std::errc() || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<float>(negative ? -value : value);
+}
+
+std::string FormatOutputRange(float value) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+// The output range edits' exchange, always with two decimals. A text
+// without a number is answered with the range message and becomes 4.00 in
+// a low edit, 20.00 in a high one; the exchange goes on.
+void DDX_OutputRange(CDataExchange& dx, int id, float& value, bool low) {
+  auto* edit = dynamic_cast<wxTextCtrl*>(&dx.PrepareCtrl(id));
+  if (edit == nullptr) throw std::logic_error("control " + std::to_string(id) + " is no edit");
+  if (!dx.m_bSaveAndValidate) {
+    edit->ChangeValue(FormatOutputRange(value));
+    return;
+  }
+  if (const std::optional<float> number = ScanLeadingNumber(platform::wx::FromWx(edit->GetValue()))) {
+    value = *number;
+    edit->ChangeValue(FormatOutputRange(value));
+    return;
+  }
+  platform::PlaySoundResource(platform::wx::kErrorSound);
+  MessageBoxA(edit, kOutputRangeMessage, "Error", MB_OK | MB_ICONEXCLAMATION);
+  value = low ? kDefaultOutputLow : kDefaultOutputHigh;
+  edit->ChangeValue(FormatOutputRange(value));
+  edit->SetFocus();
+}
+
+// The hold edits take digits only as typed; keys that edit, move, copy or
+// paste pass.
+void AcceptDigitsOnly(wxKeyEvent& event) {
+  const wxChar typed = event.GetUnicodeKey();
+  const bool character = typed != WXK_NONE && typed >= WXK_SPACE && typed != WXK_DELETE;
+  if (!character || (typed >= '0' && typed <= '9')) event.Skip();
+}
+
+}  // namespace
+
+CPageAnalogOutputs::CPageAnalogOutputs(wxWindow* sheet)
+    : CPropertyPage(sheet, "IDD_PAGE_ANALOG_OUTPUTS", kCaption) {
+  for (std::size_t output = 0; output < kOutputs.size(); ++output) {
+    const OutputColumn& ids = kOutputs[output];
+    for (int mode = 0; mode < kFailModes; ++mode) {
+      Bind(wxEVT_RADIOBUTTON, [this, output, mode](wxCommandEvent&) { OnFailMode(output, static_cast<BYTE>(mode)); },
+           ids.firstFailModeRadio + mode);
+    }
+    Bind(wxEVT_CHOICE, [this, output](wxCommandEvent&) { OnSelchangeSource(output); }, ids.sourceList);
+    Item<wxTextCtrl>(ids.holdEdit).Bind(wxEVT_CHAR, AcceptDigitsOnly);
+  }
+}
+
+void CPageAnalogOutputs::UpdateControls() {
+  IPageHost& host = Host();
+  const int state = host.PageOperationState();
+  Enable(state != MonitoringHart && state != MonitoringVariables);
+
+  // MODBUS only (2) has no page in the sheet; it is laid out as two outputs.
+  const BYTE option = host.PageModelByte() & kOutputOptionMask;
+  EnableOutputColumn(2, option == kThreeOutputs);
+  EnableOutputColumn(1, option != kModbusAndOneOutput);
+  EnableOutputColumn(0, true);
+
+  // A fail mode outside 0..4 marks none.
+  for (const OutputColumn& ids : kOutputs) {
+    CheckRadioButton(ids.firstFailModeRadio, ids.firstFailModeRadio + kFailModes - 1,
+                     ids.firstFailModeRadio + this->*ids.failMode);
+  }
+}
 
 bool CPageAnalogOutputs::OnSetActive() {
   UpdateControls();
   return CPropertyPage::OnSetActive();
 }
 
-void CPageAnalogOutputs::DoDataExchange(CDataExchange&) {}
+void CPageAnalogOutputs::DoDataExchange(CDataExchange& dx) {
+  DDX_Text(dx, res::IDC_AO1_SOURCE_LOW, ao1SourceLow);
+  DDX_Text(dx, res::IDC_AO1_SOURCE_HIGH, ao1SourceHigh);
+  DDX_Text(dx, res::IDC_AO2_SOURCE_LOW, ao2SourceLow);
+  DDX_Text(dx, res::IDC_AO2_SOURCE_HIGH, ao2SourceHigh);
+  DDX_Text(dx, res::IDC_AO3_SOURCE_LOW, ao3SourceLow);
+  DDX_Text(dx, res::IDC_AO3_SOURCE_HIGH, ao3SourceHigh);
+  DDX_Text(dx, res::IDC_AO1_CURRENT, ao1Current);
+  DDX_Text(dx, res::IDC_AO2_CURRENT, ao2Current);
+  DDX_Text(dx, res::IDC_AO3_CURRENT, ao3Current);
+  DDX_CBIndex(dx, res::IDC_AO1_SOURCE, ao1Source);
+  DDX_CBIndex(dx, res::IDC_AO2_SOURCE, ao2Source);
+  DDX_CBIndex(dx, res::IDC_AO3_SOURCE, ao3Source);
+  DDX_Text(dx, res::IDC_AO1_HOLD_TIME, ao1HoldTime);
+  DDX_Text(dx, res::IDC_AO2_HOLD_TIME, ao2HoldTime);
+  DDX_Text(dx, res::IDC_AO3_HOLD_TIME, ao3HoldTime);
+  DDX_OutputRange(dx, res::IDC_AO1_OUTPUT_LOW, ao1OutputLow, true);
+  DDX_OutputRange(dx, res::IDC_AO1_OUTPUT_HIGH, ao1OutputHigh, false);
+  DDX_OutputRange(dx, res::IDC_AO2_OUTPUT_LOW, ao2OutputLow, true);
+  DDX_OutputRange(dx, res::IDC_AO2_OUTPUT_HIGH, ao2OutputHigh, false);
+  DDX_OutputRange(dx, res::IDC_AO3_OUTPUT_LOW, ao3OutputLow, true);
+  DDX_OutputRange(dx, res::IDC_AO3_OUTPUT_HIGH, ao3OutputHigh, false);
+}
+
+void CPageAnalogOutputs::EnableOutputColumn(std::size_t output, bool enable) {
+  const OutputColumn& ids = kOutputs[output];
+  for (const int id : ids.columnControls) EnableItem(id, enable);
+  EnableItem(ids.holdEdit, enable && UsesHoldTime(this->*ids.failMode));
+}
+
+void CPageAnalogOutputs::OnFailMode(std::size_t output, BYTE mode) {
+  this->*kOutputs[output].failMode = mode;
+  UpdateControls();
+}
+
+void CPageAnalogOutputs::OnSelchangeSource(std::size_t output) {
+  UpdateData(true);
+  if (IsScaledVariable(this->*kOutputs[output].source)) {
+    MessageBoxA(this, kScalingNotice, "Scaling", MB_OK | MB_ICONINFORMATION);
+  }
+  Host().PageUpdateDocumentFromView();
+}

@@ -1,6 +1,8 @@
 // The Analog Outputs tab: source, ranges, fail mode and hold time of each output.
 #pragma once
 
+#include <cstddef>
+
 #include "pages/page_values.h"
 #include "pages/property_pages.h"
 
@@ -9,11 +11,19 @@ class CPageAnalogOutputs : public CPropertyPage, public AnalogOutputsPageValues 
   static constexpr const char* kCaption = "Analog Outputs";
   explicit CPageAnalogOutputs(wxWindow* sheet);
 
-  // Enabling, visibility and radio marks from the members, the view's
-  // operationState and modelByte.
-  void UpdateControls();
+  // The page disabled while the view monitors; the columns of the outputs
+  // the model has enabled, each hold edit only for the fail modes that hold;
+  // the fail-mode radio marks.
+  void UpdateControls() override;
   bool OnSetActive() override;
 
  protected:
   void DoDataExchange(CDataExchange& dx) override;
+
+ private:
+  // `output` 0 is Output 1 ... 2 is Output 3.
+  void EnableOutputColumn(std::size_t output, bool enable);
+
+  void OnFailMode(std::size_t output, BYTE mode);
+  void OnSelchangeSource(std::size_t output);
 };

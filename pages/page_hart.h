@@ -9,11 +9,14 @@ class CPageHart : public CPropertyPage, public HartPageValues {
   static constexpr const char* kCaption = "HART";
   explicit CPageHart(wxWindow* sheet);
 
-  // Enabling, visibility and radio marks from the members, the view's
-  // operationState and modelByte.
-  void UpdateControls();
+  // The page takes no input while a monitor runs; the mode and master radios
+  // show their members, and the mode decides which settings apply.
+  void UpdateControls() override;
   bool OnSetActive() override;
 
  protected:
   void DoDataExchange(CDataExchange& dx) override;
+
+ private:
+  void OnMode(BYTE chosen);
 };

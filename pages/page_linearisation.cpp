@@ -1,6 +1,17 @@
 #include "pages/page_linearisation.h"
 
+#include <wx/radiobut.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "pages/curve_file.h"
 #include "pages/float_grid.h"
+#include "platform/ui/message_box.h"
+#include "resources/resource_ids.h"
+#include "view/operation_state.h"
 
 namespace {
 
@@ -10,16 +21,93 @@ wxWindow* WithGridHandler(wxWindow* sheet) {
   return sheet;
 }
 
+constexpr int kFirstSourceRadio = res::IDC_CURVE_SOURCE_PV;
+constexpr int kLastSourceRadio = res::IDC_CURVE_SOURCE_SCALED_QV;
+constexpr int kXColumn = 1;
+constexpr int kYColumn = 2;
+
 }  // namespace
 
 CPageLinearisation::CPageLinearisation(wxWindow* sheet)
-    : CPropertyPage(WithGridHandler(sheet), "IDD_PAGE_CUSTOM_CURVE", kCaption) {}
+    : CPropertyPage(WithGridHandler(sheet), "IDD_PAGE_CUSTOM_CURVE", kCaption),
+      grid(&Item<CQIIFloatGrid>(res::IDC_CURVE_GRID)) {
+  for (int radio = kFirstSourceRadio; radio <= kLastSourceRadio; ++radio) {
+    const auto source = static_cast<BYTE>(radio - kFirstSourceRadio);
+    Item<wxRadioButton>(radio).Bind(wxEVT_RADIOBUTTON, [this, source](wxCommandEvent&) { OnSource(source); });
+  }
+  Item<wxTextCtrl>(res::IDC_POINT_COUNT).Bind(wxEVT_TEXT, &CPageLinearisation::OnChangePoints, this);
 
-void CPageLinearisation::UpdateControls() {}
+  auto& spin = Item<wxSpinButton>(res::IDC_POINT_COUNT_SPIN);
+  // The arrows step pointCount. The spin's own position stays between its
+  // limits, where neither arrow is greyed out.
+  spin.SetRange(-1, 1);
+  spin.SetValue(0);
+  spin.Bind(wxEVT_SPIN_UP, &CPageLinearisation::OnDeltaposPoints, this);
+  spin.Bind(wxEVT_SPIN_DOWN, &CPageLinearisation::OnDeltaposPoints, this);
+
+  grid->Bind(EVT_FLOAT_GRID_VALUE_CHANGED, &CPageLinearisation::OnGridValueChanged, this);
+}
+
+void CPageLinearisation::UpdateControls() {
+  const int state = Host().PageOperationState();
+  Enable(state != MonitoringHart && state != MonitoringVariables);
+  CheckRadioButton(kFirstSourceRadio, kLastSourceRadio, kFirstSourceRadio + (curveSource & 0x7F));
+
+  // A count from a file, the module or the edit may exceed the table.
+  const std::size_t rows = tep::CurveRowsInUse(pointCount);
+  grid->SetRowCount(static_cast<int>(rows));
+  for (std::size_t row = 0; row < rows; ++row) {
+    grid->SetCell(static_cast<int>(row) + 1, kXColumn, table[row].x);
+    grid->SetCell(static_cast<int>(row) + 1, kYColumn, table[row].y);
+  }
+  UpdateData(false);
+}
 
 bool CPageLinearisation::OnSetActive() {
   UpdateControls();
   return CPropertyPage::OnSetActive();
 }
 
-void CPageLinearisation::DoDataExchange(CDataExchange&) {}
+void CPageLinearisation::GridToTable() {
+  const std::size_t rows = tep::CurveRowsInUse(pointCount);
+  for (std::size_t row = 0; row < rows; ++row) {
+    table[row].x = grid->GetCell(static_cast<int>(row) + 1, kXColumn);
+    table[row].y = grid->GetCell(static_cast<int>(row) + 1, kYColumn);
+  }
+}
+
+void CPageLinearisation::DoDataExchange(CDataExchange& dx) {
+  DDX_Text(dx, res::IDC_CURVE_VALUE, curveValueText);
+  DDX_Text(dx, res::IDC_POINT_COUNT, pointCount);
+  DDX_Text(dx, res::IDC_TABLE_FILE_PATH, tableFilePath);
+  DDX_Check(dx, res::IDC_CURVE_ENABLED, curveEnabled);
+}
+
+void CPageLinearisation::OnSource(BYTE source) {
+  curveSource = source;
+  if (source < VariableSource::ScaledPV) return;
+  MessageBoxA(this, "Ensure that you set the scaling values", "Scaling", MB_OK | MB_ICONINFORMATION);
+  Host().PageUpdateDocumentFromView();
+}
+
+void CPageLinearisation::OnDeltaposPoints(wxSpinEvent& event) {
+  const int step = event.GetEventType() == wxEVT_SPIN_UP ? +1 : -1;
+  pointCount = static_cast<BYTE>(std::clamp(pointCount + step, int{kMinCurvePoints}, int{kMaxCurvePoints}));
+  grid->SetRowCount(pointCount);
+  UpdateData(false);
+  event.Veto();
+}
+
+void CPageLinearisation::OnChangePoints(wxCommandEvent&) {
+  // Every change of the text reaches pointCount; the grid follows only a
+  // count it can show.
+  UpdateData(true);
+  if (pointCount >= kMinCurvePoints && pointCount <= kMaxCurvePoints) grid->SetRowCount(pointCount);
+}
+
+void CPageLinearisation::OnGridValueChanged(FloatGridEvent& event) {
+  const int row = event.GetRow();
+  if (row < 1 || row > static_cast<int>(table.size())) return;
+  CurvePoint& point = table[static_cast<std::size_t>(row - 1)];
+  (event.GetColumn() == kXColumn ? point.x : point.y) = event.GetValue();
+}

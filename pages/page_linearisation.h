@@ -4,16 +4,34 @@
 #include "pages/page_values.h"
 #include "pages/property_pages.h"
 
+class CQIIFloatGrid;
+class FloatGridEvent;
+class wxCommandEvent;
+class wxSpinEvent;
+
 class CPageLinearisation : public CPropertyPage, public LinearisationPageValues {
  public:
   static constexpr const char* kCaption = "Custom Curve";
   explicit CPageLinearisation(wxWindow* sheet);
 
-  // Enabling, visibility and radio marks from the members, the view's
-  // operationState and modelByte.
-  void UpdateControls();
+  // The page takes no input while the view monitors; the source's radio (none
+  // for a source above 7); the grid shows rows 1..pointCount of the table;
+  // then the controls show the members.
+  void UpdateControls() override;
   bool OnSetActive() override;
+  // The grid's cells of rows 1..pointCount into the table.
+  void GridToTable();
 
  protected:
   void DoDataExchange(CDataExchange& dx) override;
+
+ private:
+  // A source radio was clicked: a scaled source also has its notice and goes
+  // into the document at once, so the Scaling page opens its ranges.
+  void OnSource(BYTE source);
+  void OnDeltaposPoints(wxSpinEvent& event);
+  void OnChangePoints(wxCommandEvent& event);
+  void OnGridValueChanged(FloatGridEvent& event);
+
+  CQIIFloatGrid* grid = nullptr;
 };

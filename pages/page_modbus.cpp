@@ -1,12 +1,72 @@
 #include "pages/page_modbus.h"
 
-CPageModbus::CPageModbus(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_MODBUS", kCaption) {}
+#include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 
-void CPageModbus::UpdateControls() {}
+#include <algorithm>
+
+#include "resources/resource_ids.h"
+#include "view/operation_state.h"
+
+namespace {
+
+constexpr int kFirstSlaveAddress = 1;
+constexpr int kLastSlaveAddress = 247;
+
+// The radios of each group by the value they stand for.
+constexpr int kWordOrderRadios[] = {res::IDC_SWAPPED_MSW, res::IDC_STANDARD_LSW};
+constexpr int kFailModeRadios[] = {res::IDC_HOLD_LAST, res::IDC_PRESET_TO, res::IDC_SET_TO_NAN};
+
+}  // namespace
+
+CPageModbus::CPageModbus(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_MODBUS", kCaption) {
+  // The radios only set their member; nothing else depends on them.
+  for (BYTE value = 0; value < std::size(kWordOrderRadios); ++value) {
+    Item<wxRadioButton>(kWordOrderRadios[value]).Bind(wxEVT_RADIOBUTTON, [this, value](wxCommandEvent&) {
+      wordOrder = value;
+    });
+  }
+  for (BYTE value = 0; value < std::size(kFailModeRadios); ++value) {
+    Item<wxRadioButton>(kFailModeRadios[value]).Bind(wxEVT_RADIOBUTTON, [this, value](wxCommandEvent&) {
+      failMode = value;
+    });
+  }
+
+  auto& spin = Item<wxSpinButton>(res::IDC_MODBUS_ADDRESS_SPIN);
+  // The arrows step address. The spin's own position stays between its
+  // limits, where neither arrow is greyed out.
+  spin.SetRange(-1, 1);
+  spin.SetValue(0);
+  spin.Bind(wxEVT_SPIN_UP, &CPageModbus::OnDeltaposAddress, this);
+  spin.Bind(wxEVT_SPIN_DOWN, &CPageModbus::OnDeltaposAddress, this);
+}
+
+void CPageModbus::UpdateControls() {
+  const int state = Host().PageOperationState();
+  Enable(state != MonitoringHart && state != MonitoringVariables);
+  // A value outside its radios leaves them all clear.
+  CheckRadioButton(res::IDC_SWAPPED_MSW, res::IDC_STANDARD_LSW, res::IDC_SWAPPED_MSW + wordOrder);
+  CheckRadioButton(res::IDC_HOLD_LAST, res::IDC_SET_TO_NAN, res::IDC_HOLD_LAST + failMode);
+}
 
 bool CPageModbus::OnSetActive() {
   UpdateControls();
   return CPropertyPage::OnSetActive();
 }
 
-void CPageModbus::DoDataExchange(CDataExchange&) {}
+void CPageModbus::DoDataExchange(CDataExchange& dx) {
+  DDX_Text(dx, res::IDC_MODBUS_ADDRESS, address);
+  DDX_CBIndex(dx, res::IDC_MODBUS_BAUD_RATE, baudIndex);
+  DDX_CBIndex(dx, res::IDC_MODBUS_PARITY, parity);
+  DDX_Text(dx, res::IDC_PRESET_VALUE, presetValue);
+  DDX_Check(dx, res::IDC_ALWAYS_ACQUIRE, alwaysAcquire);
+}
+
+void CPageModbus::OnDeltaposAddress(wxSpinEvent& event) {
+  // From the member, not the edit: an address typed and not yet taken goes.
+  const int step = event.GetEventType() == wxEVT_SPIN_UP ? +1 : -1;
+  address = static_cast<BYTE>(std::clamp(address + step, kFirstSlaveAddress, kLastSlaveAddress));
+  UpdateData(false);
+  // The spin's own position plays no part: the step works on address.
+  event.Veto();
+}

@@ -4,16 +4,23 @@
 #include "pages/page_values.h"
 #include "pages/property_pages.h"
 
+class wxSpinEvent;
+
 class CPageModbus : public CPropertyPage, public ModbusPageValues {
  public:
   static constexpr const char* kCaption = "MODBUS";
   explicit CPageModbus(wxWindow* sheet);
 
-  // Enabling, visibility and radio marks from the members, the view's
-  // operationState and modelByte.
-  void UpdateControls();
+  // The page takes no input while a monitor runs; the word order and fail
+  // mode radios show their members. The controls keep what they show.
+  void UpdateControls() override;
   bool OnSetActive() override;
 
  protected:
   void DoDataExchange(CDataExchange& dx) override;
+
+ private:
+  // The right arrow adds one to the address, the left one takes one off,
+  // within the slave addresses 1 to 247.
+  void OnDeltaposAddress(wxSpinEvent& event);
 };

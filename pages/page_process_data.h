@@ -9,9 +9,10 @@ class CPageProcessData : public CPropertyPage, public ProcessDataPageValues {
   static constexpr const char* kCaption = "Scaling";
   explicit CPageProcessData(wxWindow* sheet);
 
-  // Enabling, visibility and radio marks from the members, the view's
-  // operationState and modelByte.
-  void UpdateControls();
+  // The page takes no input while the view monitors; a variable's four range
+  // edits are open only while some source selector of the document uses its
+  // scaled variable, whether or not that selector is in effect.
+  void UpdateControls() override;
   bool OnSetActive() override;
 
  protected:

@@ -29,6 +29,15 @@ spinbutton:not(.vertical) button {
   min-width: 0;
   padding: 0 3px;
 }
+/* A horizontal up-down control is arrows only as well: GTK gives the width
+   its buttons leave to the text, whose value must not peep out there. */
+spinbutton.horizontal {
+  font-size: 1px;
+  padding-left: 0;
+  padding-right: 0;
+  color: transparent;
+  caret-color: transparent;
+}
 /* An up-down control (wxSpinButton) is arrows only: its text, which it never
    shows, must not make it taller than its template's rectangle. */
 spinbutton.vertical {

@@ -101,6 +101,11 @@ CTEPConfigurationView::CTEPConfigurationView(wxFrame* parentFrame, IViewFrame& h
   if (!wxXmlResource::Get()->LoadPanel(this, frame, "IDD_MAIN_FORM")) {
     throw std::runtime_error("form 101 could not be loaded");
   }
+  // Neither the view nor its frame, which it covers, erases a background of
+  // its own: GTK's theme draws it, without a wx paint context for every
+  // redraw of the LEDs and the progress bar.
+  SetBackgroundStyle(wxBG_STYLE_SYSTEM);
+  frame->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
   displayedDataEdit = FormControl<wxTextCtrl>(*this, res::IDC_DISPLAYED_DATA);
   progressBar = FormControl<wxGauge>(*this, res::IDC_PROGRESS);
   tagEdit = FormControl<wxTextCtrl>(*this, res::IDC_TAG);
@@ -196,6 +201,7 @@ void CTEPConfigurationView::SubclassIndicators() {
   wxRect place;
   for (const IndicatorPlace& led : kIndicatorPlaces) place.Union(FindWindow(led.control)->GetRect());
   auto* holder = new wxWindow(this, wxID_ANY, place.GetPosition(), place.GetSize(), wxBORDER_NONE);
+  holder->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
   for (std::size_t i = 0; i < commsIndicators.size(); ++i) {
     wxWindow* placeholder = FindWindow(kIndicatorPlaces[i].control);
     const wxPoint position = placeholder->GetPosition() - place.GetPosition();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <system_error>
@@ -362,16 +365,58 @@ Store::Store(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::filesystem::path Store::HiveFile(Hive hive) const { return folder_ / (std::string(HiveName(hive)) + ".txt"); }
 
+namespace {
+
+// Which version of a hive file a parse came from. Every write renames a new
+// file into place, so a changed hive always has another inode.
+struct HiveStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t modifiedNs = 0;
+  bool operator==(const HiveStamp&) const = default;
+};
+
+HiveStamp StampOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_size,
+          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+// The last parse of each hive file read in this process: the serial ports'
+// names are looked up at every port open.
+struct ParsedHive {
+  HiveStamp stamp;
+  Key root;
+};
+std::mutex parsedHivesMutex;
+std::map<std::filesystem::path, ParsedHive> parsedHives;
+
+}  // namespace
+
 Key Store::ReadHive(Hive hive) const {
   const auto file = HiveFile(hive);
-  std::error_code error;
-  if (!std::filesystem::exists(file, error) && !error) return Key();
+  struct stat info {};
+  if (stat(file.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) return Key();
+  std::optional<HiveStamp> stamp;
+  if (S_ISREG(info.st_mode)) stamp = StampOf(info);
+  if (stamp) {
+    const std::lock_guard lock(parsedHivesMutex);
+    const auto cached = parsedHives.find(file);
+    if (cached != parsedHives.end() && cached->second.stamp == *stamp) return cached->second.root;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) throw RegistryError("cannot read registry file " + file.string() + ": " + ErrnoText(errno));
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw RegistryError("cannot read registry file " + file.string());
-  return ParseHive(text.str(), file.string());
+  Key root = ParseHive(text.str(), file.string());
+  // Kept only when the file did not change while it was read.
+  struct stat after {};
+  if (stamp && stat(file.c_str(), &after) == 0 && StampOf(after) == *stamp) {
+    const std::lock_guard lock(parsedHivesMutex);
+    parsedHives[file] = {*stamp, root};
+  }
+  return root;
 }
 
 bool Store::KeyExists(Hive hive, std::string_view path) const { return ReadHive(hive).Find(path) != nullptr; }

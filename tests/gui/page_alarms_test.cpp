@@ -1,1 +1,544 @@
-// Tests of the page come here.
+// The Alarms page in the view's sheet: its layout by relays, alarm types
+// and monitoring, its data exchange with the delay edits' own exchange, and
+// the handlers that change the page.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/configuration_doc.h"
+#include "pages/configuration_pages.h"
+#include "platform/ui/message_box.h"
+#include "platform/wx/sound_player.h"
+#include "platform/wx/wx_text.h"
+#include "resources/resource_ids.h"
+#include "tests/gui/dialog_recorder.h"
+#include "tests/gui/event_loop.h"
+#include "tests/gui/screenshot.h"
+#include "tests/gui/view_fixture.h"
+#include "view/operation_state.h"
+#include "view/tep_configuration_view.h"
+
+namespace {
+
+using guitest::Answer;
+using guitest::DialogIcon;
+using namespace std::chrono_literals;
+
+constexpr const char* kDelayMessage = "Illegal alarm delay value\r\nMust be within 0-120 seconds";
+constexpr const char* kScalingNotice = "Ensure that you set the scaling values";
+
+constexpr BYTE kFieldDeviceFault = AlarmType::FieldDeviceFault;
+constexpr BYTE kTrip = AlarmType::Trip;
+constexpr BYTE kTepFault = AlarmType::TEPFault;
+constexpr BYTE kNoType = 3;
+constexpr BYTE kHigh = AlarmMode::kHighAlarm;
+
+// The controls of one column, as the page's layout treats them.
+struct ColumnIds {
+  std::vector<int> common;
+  std::vector<int> statusChecks;
+  std::vector<int> tripControls;
+  int tripFrame;
+  int statusFrame;
+  int wideFrame;
+  std::vector<int> statusBitsEdit;
+  std::vector<int> typeRadios;  // field-device fault, trip, TEP fault
+  int high;
+  int low;
+  int latching;
+};
+
+const ColumnIds kAlarm1{
+    {res::IDC_ALARM1_GROUP, res::IDC_ALARM1_TYPE_FRAME, res::IDC_ALARM1_FIELD_DEVICE_FAULT, res::IDC_ALARM1_TRIP,
+     res::IDC_ALARM1_TEP_FAULT, res::IDC_ALARM1_BOTTOM_FRAME, res::IDC_ALARM1_DELAY_LABEL, res::IDC_ALARM1_DELAY,
+     res::IDC_ALARM1_FAIL_SAFE, res::IDC_ALARM1_LATCHING},
+    {res::IDC_ALARM1_DEVICE_MALFUNCTION, res::IDC_ALARM1_CONFIG_CHANGED, res::IDC_ALARM1_COLD_START,
+     res::IDC_ALARM1_ADDITIONAL_STATUS, res::IDC_ALARM1_OUTPUT_FIXED, res::IDC_ALARM1_PV_OUTPUT_SATURATED,
+     res::IDC_ALARM1_NON_PV_OUT_OF_LIMITS, res::IDC_ALARM1_PV_OUT_OF_LIMITS},
+    {res::IDC_ALARM1_SOURCE_LABEL, res::IDC_ALARM1_SOURCE, res::IDC_ALARM1_TRIP_POINT_LABEL, res::IDC_ALARM1_TRIP_POINT,
+     res::IDC_ALARM1_DEAD_BAND_LABEL, res::IDC_ALARM1_DEAD_BAND, res::IDC_ALARM1_HIGH, res::IDC_ALARM1_LOW},
+    res::IDC_ALARM1_TRIP_FRAME,
+    res::IDC_ALARM1_STATUS_FRAME,
+    res::IDC_ALARM1_WIDE_FRAME,
+    {res::IDC_ALARM1_EDIT_STATUS_BITS, res::IDC_ALARM1_STATUS_BITS_LABEL},
+    {res::IDC_ALARM1_FIELD_DEVICE_FAULT, res::IDC_ALARM1_TRIP, res::IDC_ALARM1_TEP_FAULT},
+    res::IDC_ALARM1_HIGH,
+    res::IDC_ALARM1_LOW,
+    res::IDC_ALARM1_LATCHING,
+};
+
+const ColumnIds kAlarm2{
+    {res::IDC_ALARM2_GROUP, res::IDC_ALARM2_TYPE_FRAME, res::IDC_ALARM2_FIELD_DEVICE_FAULT, res::IDC_ALARM2_TRIP,
+     res::IDC_ALARM2_TEP_FAULT, res::IDC_ALARM2_BOTTOM_FRAME, res::IDC_ALARM2_DELAY_LABEL, res::IDC_ALARM2_DELAY,
+     res::IDC_ALARM2_FAIL_SAFE, res::IDC_ALARM2_LATCHING},
+    {res::IDC_ALARM2_DEVICE_MALFUNCTION, res::IDC_ALARM2_CONFIG_CHANGED, res::IDC_ALARM2_COLD_START,
+     res::IDC_ALARM2_ADDITIONAL_STATUS, res::IDC_ALARM2_OUTPUT_FIXED, res::IDC_ALARM2_PV_OUTPUT_SATURATED,
+     res::IDC_ALARM2_NON_PV_OUT_OF_LIMITS, res::IDC_ALARM2_PV_OUT_OF_LIMITS},
+    {res::IDC_ALARM2_SOURCE_LABEL, res::IDC_ALARM2_SOURCE, res::IDC_ALARM2_TRIP_POINT_LABEL, res::IDC_ALARM2_TRIP_POINT,
+     res::IDC_ALARM2_DEAD_BAND_LABEL, res::IDC_ALARM2_DEAD_BAND, res::IDC_ALARM2_HIGH, res::IDC_ALARM2_LOW},
+    res::IDC_ALARM2_TRIP_FRAME,
+    res::IDC_ALARM2_STATUS_FRAME,
+    res::IDC_ALARM2_WIDE_FRAME,
+    {res::IDC_ALARM2_EDIT_STATUS_BITS, res::IDC_ALARM2_STATUS_BITS_LABEL},
+    {res::IDC_ALARM2_FIELD_DEVICE_FAULT, res::IDC_ALARM2_TRIP, res::IDC_ALARM2_TEP_FAULT},
+    res::IDC_ALARM2_HIGH,
+    res::IDC_ALARM2_LOW,
+    res::IDC_ALARM2_LATCHING,
+};
+
+// How one column is laid out.
+struct Layout {
+  bool common;        // enabled
+  bool statusChecks;  // enabled; always shown
+  bool tripShown;     // trip controls and their frame
+  bool tripEnabled;
+  bool statusBitsEdit;  // the Edit button and its label shown
+  int typeRadio;        // the type radio marked, 0 for none
+  bool high;            // High marked, else Low
+};
+
+class AlarmsPage : public guitest::ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    if (HasFatalFailure()) return;
+    OpenIdle();
+    page = view->alarmsPage;
+    view->modelByte = 0x20;
+    view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(page)));
+    guitest::ProcessPendingAndIdle();
+    ASSERT_TRUE(guitest::WaitUntilDrawn(*frame));
+  }
+
+  template <typename Control>
+  Control& Item(int id) const {
+    return dynamic_cast<Control&>(*page->FindWindow(id));
+  }
+  std::string Text(int id) const { return platform::wx::FromWx(Item<wxTextCtrl>(id).GetValue()); }
+  bool Enabled(int id) const { return page->FindWindow(id)->IsThisEnabled(); }
+  bool Shown(int id) const { return page->FindWindow(id)->IsShown(); }
+
+  void ExpectLayout(const ColumnIds& ids, const Layout& expected) const {
+    for (const int id : ids.common) EXPECT_EQ(Enabled(id), expected.common) << "common " << id;
+    for (const int id : ids.statusChecks) {
+      EXPECT_EQ(Enabled(id), expected.statusChecks) << "status " << id;
+      EXPECT_TRUE(Shown(id)) << "status " << id;
+    }
+    for (const int id : ids.tripControls) {
+      EXPECT_EQ(Shown(id), expected.tripShown) << "trip " << id;
+      EXPECT_EQ(Enabled(id), expected.tripEnabled) << "trip " << id;
+    }
+    EXPECT_EQ(Shown(ids.tripFrame), expected.tripShown);
+    EXPECT_TRUE(Shown(ids.statusFrame));
+    EXPECT_FALSE(Shown(ids.wideFrame));
+    EXPECT_FALSE(Shown(ids.latching));
+    for (const int id : ids.statusBitsEdit) EXPECT_EQ(Shown(id), expected.statusBitsEdit) << "edit " << id;
+    for (const int id : ids.typeRadios) {
+      EXPECT_EQ(Item<wxRadioButton>(id).GetValue(), id == expected.typeRadio) << "type radio " << id;
+    }
+    EXPECT_EQ(Item<wxRadioButton>(ids.high).GetValue(), expected.high);
+    EXPECT_EQ(Item<wxRadioButton>(ids.low).GetValue(), !expected.high);
+  }
+
+  // A mouse click at the left of the control, where a radio or check box
+  // has its mark.
+  static void Click(wxWindow& control) {
+    wxUIActionSimulator mouse;
+    const wxRect place = control.GetScreenRect();
+    mouse.MouseMove(place.GetLeft() + 6, place.GetTop() + place.GetHeight() / 2);
+    guitest::RunEventLoopFor(50ms);
+    mouse.MouseClick();
+    guitest::RunEventLoopFor(150ms);
+  }
+
+  // A choice from the list, as the user makes it.
+  void Choose(int list, int index) {
+    auto& choice = Item<wxChoice>(list);
+    choice.SetSelection(index);
+    wxCommandEvent chosen(wxEVT_CHOICE, list);
+    chosen.SetEventObject(&choice);
+    chosen.SetInt(index);
+    choice.ProcessWindowEvent(chosen);
+  }
+
+  CPageAlarms* page = nullptr;
+};
+
+TEST_F(AlarmsPage, LayoutFollowsRelaysAndAlarmTypes) {
+  // Every case starts from this layout, so what a case leaves alone shows:
+  // Alarm 1 a field-device fault alarm with its Edit button, Alarm 2 a trip
+  // alarm.
+  const auto lay_out_start = [&] {
+    view->modelByte = 0x20;
+    page->alarm1Mode = kFieldDeviceFault;
+    page->alarm1AdditionalStatus = 1;
+    page->alarm2Mode = kTrip;
+    page->alarm2AdditionalStatus = 1;
+    page->UpdateControls();
+  };
+  struct Case {
+    const char* name;
+    BYTE model;
+    BYTE mode1;
+    BOOL additional1;
+    BYTE mode2;
+    BOOL additional2;
+    bool buttons;  // Read and Quick Set enabled
+    Layout alarm1;
+    Layout alarm2;
+  };
+  const int fdf1 = res::IDC_ALARM1_FIELD_DEVICE_FAULT, trip1 = res::IDC_ALARM1_TRIP, tep1 = res::IDC_ALARM1_TEP_FAULT;
+  const int fdf2 = res::IDC_ALARM2_FIELD_DEVICE_FAULT, trip2 = res::IDC_ALARM2_TRIP, tep2 = res::IDC_ALARM2_TEP_FAULT;
+  const Case cases[] = {
+      {"two relays: trip and field-device fault", 0x20, kTrip | kHigh, 0, kFieldDeviceFault, 0, true,
+       {true, false, true, true, false, trip1, true}, {true, true, false, false, false, fdf2, false}},
+      {"two relays: field-device fault with additional status and TEP fault", 0x21, kFieldDeviceFault, 1,
+       kTepFault | kHigh, 1, true, {true, true, false, false, true, fdf1, false},
+       {true, false, false, false, false, tep2, true}},
+      {"two relays: TEP fault and trip", 0x20, kTepFault, 1, kTrip | kHigh, 1, true,
+       {true, false, false, false, false, tep1, false}, {true, false, true, true, false, trip2, true}},
+      {"two relays: type 3 marks no type and keeps the layout", 0x20, kNoType | kHigh, 0, kNoType, 0, true,
+       {true, true, false, false, true, 0, true}, {true, false, true, true, false, 0, false}},
+      {"no relay: all greyed, nothing hidden or shown", 0x00, kTrip, 0, kTepFault | kHigh, 0, false,
+       {false, false, false, false, true, trip1, false}, {false, false, true, false, false, tep2, true}},
+      {"no relay, whatever the output option", 0x0F, kFieldDeviceFault, 0, kFieldDeviceFault, 1, false,
+       {false, false, false, false, true, fdf1, false}, {false, false, true, false, false, fdf2, false}},
+      {"one relay: Alarm 2 greyed as it was laid out", 0x10, kTrip, 0, kFieldDeviceFault | kHigh, 1, true,
+       {true, false, true, true, false, trip1, false}, {false, false, true, false, false, fdf2, true}},
+      {"0x30 is one relay", 0x30, kTepFault, 0, kFieldDeviceFault, 1, true,
+       {true, false, false, false, false, tep1, false}, {false, false, true, false, false, fdf2, false}},
+      {"0xF2 is one relay", 0xF2, kFieldDeviceFault, 1, kTepFault, 0, true,
+       {true, true, false, false, true, fdf1, false}, {false, false, true, false, false, tep2, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lay_out_start();
+    view->modelByte = c.model;
+    page->alarm1Mode = c.mode1;
+    page->alarm1AdditionalStatus = c.additional1;
+    page->alarm2Mode = c.mode2;
+    page->alarm2AdditionalStatus = c.additional2;
+    page->UpdateControls();
+    EXPECT_TRUE(page->IsEnabled());
+    for (const int button : {res::IDC_ALARMS_READ, res::IDC_ALARMS_QUICK_SET}) {
+      EXPECT_EQ(Enabled(button), c.buttons) << button;
+      EXPECT_TRUE(Shown(button));
+    }
+    EXPECT_FALSE(Shown(res::IDC_CLEAR_ALARMS));
+    {
+      SCOPED_TRACE("Alarm 1");
+      ExpectLayout(kAlarm1, c.alarm1);
+    }
+    {
+      SCOPED_TRACE("Alarm 2");
+      ExpectLayout(kAlarm2, c.alarm2);
+    }
+  }
+}
+
+TEST_F(AlarmsPage, MonitoringDisablesThePage) {
+  for (const int state : {Idle, Downloading, MonitoringHart, MonitoringVariables, SettingAlarms}) {
+    SCOPED_TRACE(state);
+    view->operationState = state;
+    page->UpdateControls();
+    EXPECT_EQ(page->IsEnabled(), state != MonitoringHart && state != MonitoringVariables);
+  }
+}
+
+using AlarmsPageFirstShown = guitest::ViewFixture;
+
+TEST_F(AlarmsPageFirstShown, WhileMonitoringIsDisabledUntilTheMonitoringEnds) {
+  OpenIdle();
+  view->operationState = MonitoringVariables;
+  view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(view->alarmsPage)));
+  EXPECT_FALSE(view->alarmsPage->IsEnabled());
+  // The end of monitoring refreshes the active page.
+  view->operationState = Idle;
+  view->UpdateViewFromDocument();
+  EXPECT_TRUE(view->alarmsPage->IsEnabled());
+}
+
+TEST_F(AlarmsPage, EachMemberHasItsOwnControl) {
+  struct CheckRow {
+    int id;
+    BOOL AlarmsPageValues::*member;
+  };
+  const CheckRow checks[] = {
+      {res::IDC_ALARM1_DEVICE_MALFUNCTION, &AlarmsPageValues::alarm1DeviceMalfunction},
+      {res::IDC_ALARM1_FAIL_SAFE, &AlarmsPageValues::alarm1FailSafe},
+      {res::IDC_ALARM1_CONFIG_CHANGED, &AlarmsPageValues::alarm1ConfigChanged},
+      {res::IDC_ALARM1_COLD_START, &AlarmsPageValues::alarm1ColdStart},
+      {res::IDC_ALARM1_ADDITIONAL_STATUS, &AlarmsPageValues::alarm1AdditionalStatus},
+      {res::IDC_ALARM1_NON_PV_OUT_OF_LIMITS, &AlarmsPageValues::alarm1NonPvOutOfLimits},
+      {res::IDC_ALARM1_PV_OUTPUT_SATURATED, &AlarmsPageValues::alarm1PvOutputSaturated},
+      {res::IDC_ALARM1_PV_OUT_OF_LIMITS, &AlarmsPageValues::alarm1PvOutOfLimits},
+      {res::IDC_ALARM1_LATCHING, &AlarmsPageValues::alarm1Latching},
+      {res::IDC_ALARM1_OUTPUT_FIXED, &AlarmsPageValues::alarm1OutputFixed},
+      {res::IDC_ALARM2_ADDITIONAL_STATUS, &AlarmsPageValues::alarm2AdditionalStatus},
+      {res::IDC_ALARM2_COLD_START, &AlarmsPageValues::alarm2ColdStart},
+      {res::IDC_ALARM2_CONFIG_CHANGED, &AlarmsPageValues::alarm2ConfigChanged},
+      {res::IDC_ALARM2_DEVICE_MALFUNCTION, &AlarmsPageValues::alarm2DeviceMalfunction},
+      {res::IDC_ALARM2_FAIL_SAFE, &AlarmsPageValues::alarm2FailSafe},
+      {res::IDC_ALARM2_NON_PV_OUT_OF_LIMITS, &AlarmsPageValues::alarm2NonPvOutOfLimits},
+      {res::IDC_ALARM2_PV_OUTPUT_SATURATED, &AlarmsPageValues::alarm2PvOutputSaturated},
+      {res::IDC_ALARM2_PV_OUT_OF_LIMITS, &AlarmsPageValues::alarm2PvOutOfLimits},
+      {res::IDC_ALARM2_LATCHING, &AlarmsPageValues::alarm2Latching},
+      {res::IDC_ALARM2_OUTPUT_FIXED, &AlarmsPageValues::alarm2OutputFixed},
+  };
+  // One member set at a time: only its own box shows it, and only its own
+  // box comes back into it.
+  for (const CheckRow& set : checks) {
+    SCOPED_TRACE(set.id);
+    for (const CheckRow& row : checks) page->*row.member = row.id == set.id ? 1 : 0;
+    ASSERT_TRUE(page->UpdateData(false));
+    for (const CheckRow& row : checks) EXPECT_EQ(Item<wxCheckBox>(row.id).GetValue(), row.id == set.id) << row.id;
+    for (const CheckRow& row : checks) page->*row.member = row.id == set.id ? 0 : 1;
+    ASSERT_TRUE(page->UpdateData(true));
+    for (const CheckRow& row : checks) EXPECT_EQ(page->*row.member, row.id == set.id ? 1 : 0) << row.id;
+  }
+
+  page->alarm1TripPoint = -99999.5f;
+  page->alarm1Deadband = 0.125f;
+  page->alarm2TripPoint = 1234567.0f;
+  page->alarm2Deadband = -2.5f;
+  page->alarm1Source = VariableSource::ScaledTV;
+  page->alarm2Source = VariableSource::CustomCurveVariable;
+  page->alarm1Delay = 120;
+  page->alarm2Delay = 255;
+  ASSERT_TRUE(page->UpdateData(false));
+  EXPECT_EQ(Text(res::IDC_ALARM1_TRIP_POINT), "-99999.5");
+  EXPECT_EQ(Text(res::IDC_ALARM1_DEAD_BAND), "0.125");
+  EXPECT_EQ(Text(res::IDC_ALARM2_TRIP_POINT), "1.23457e+06");
+  EXPECT_EQ(Text(res::IDC_ALARM2_DEAD_BAND), "-2.5");
+  EXPECT_EQ(Item<wxChoice>(res::IDC_ALARM1_SOURCE).GetStringSelection(), "Scaled TV");
+  EXPECT_EQ(Item<wxChoice>(res::IDC_ALARM2_SOURCE).GetStringSelection(), "Custom Curve Variable");
+  EXPECT_EQ(Text(res::IDC_ALARM1_DELAY), "120");
+  EXPECT_EQ(Text(res::IDC_ALARM2_DELAY), "255");
+
+  Item<wxTextCtrl>(res::IDC_ALARM1_TRIP_POINT).ChangeValue("99999");
+  Item<wxTextCtrl>(res::IDC_ALARM1_DEAD_BAND).ChangeValue("1e2");
+  Item<wxTextCtrl>(res::IDC_ALARM2_TRIP_POINT).ChangeValue("-0.5");
+  Item<wxTextCtrl>(res::IDC_ALARM2_DEAD_BAND).ChangeValue(" 7 ");
+  Item<wxChoice>(res::IDC_ALARM1_SOURCE).SetSelection(0);
+  Item<wxChoice>(res::IDC_ALARM2_SOURCE).SetSelection(3);
+  Item<wxTextCtrl>(res::IDC_ALARM1_DELAY).ChangeValue("0");
+  Item<wxTextCtrl>(res::IDC_ALARM2_DELAY).ChangeValue("45");
+  ASSERT_TRUE(page->UpdateData(true));
+  EXPECT_EQ(page->alarm1TripPoint, 99999.0f);
+  EXPECT_EQ(page->alarm1Deadband, 100.0f);
+  EXPECT_EQ(page->alarm2TripPoint, -0.5f);
+  EXPECT_EQ(page->alarm2Deadband, 7.0f);
+  EXPECT_EQ(page->alarm1Source, VariableSource::PV);
+  EXPECT_EQ(page->alarm2Source, VariableSource::QV);
+  EXPECT_EQ(page->alarm1Delay, 0);
+  EXPECT_EQ(page->alarm2Delay, 45);
+  EXPECT_TRUE(dialogs.Records().empty());
+}
+
+TEST_F(AlarmsPage, TripPointOrDeadBandThatIsNoNumberStopsTheExchange) {
+  for (const int id : {res::IDC_ALARM1_TRIP_POINT, res::IDC_ALARM1_DEAD_BAND, res::IDC_ALARM2_TRIP_POINT,
+                       res::IDC_ALARM2_DEAD_BAND}) {
+    SCOPED_TRACE(id);
+    page->alarm1Delay = 5;
+    ASSERT_TRUE(page->UpdateData(false));
+    Item<wxTextCtrl>(id).ChangeValue("abc");
+    Item<wxTextCtrl>(res::IDC_ALARM1_DELAY).ChangeValue("9");
+    dialogs.Clear();
+    dialogs.Expect(Answer::Button(IDOK));
+    EXPECT_FALSE(page->UpdateData(true));
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message, "Enter a number.");
+    // The delays come after the floats and were not taken.
+    EXPECT_EQ(page->alarm1Delay, 5);
+  }
+}
+
+TEST_F(AlarmsPage, DelayEditsReadTheirNumberAsTyped) {
+  struct Case {
+    const char* typed;
+    BYTE delay;
+    bool refused;  // the delay's message, 0 and "0"
+  };
+  const Case cases[] = {
+      {"0", 0, false},     {"120", 120, false}, {"130", 130, false}, {"255", 255, false}, {" 12s", 12, false},
+      {"+7", 7, false},    {"256", 255, false}, {"-5", 255, false},  {"99999999999999999999", 255, false},
+      {"abc", 0, true},    {"", 0, true},       {"-", 0, true},      {"s12", 0, true},
+  };
+  const struct {
+    int edit;
+    BYTE AlarmsPageValues::*delay;
+  } columns[] = {{res::IDC_ALARM1_DELAY, &AlarmsPageValues::alarm1Delay},
+                 {res::IDC_ALARM2_DELAY, &AlarmsPageValues::alarm2Delay}};
+  for (const auto& column : columns) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << column.edit << " '" << c.typed << "'");
+      page->*column.delay = 77;
+      ASSERT_TRUE(page->UpdateData(false));
+      Item<wxTextCtrl>(column.edit).ChangeValue(c.typed);
+      // What follows the delay in the exchange is still taken.
+      Item<wxTextCtrl>(res::IDC_ALARM2_DELAY).ChangeValue(column.edit == res::IDC_ALARM2_DELAY ? c.typed : "33");
+      dialogs.Clear();
+      sounds.Clear();
+      if (c.refused) dialogs.Expect(Answer::Button(IDOK));
+      EXPECT_TRUE(page->UpdateData(true));
+      EXPECT_EQ(page->*column.delay, c.delay);
+      if (column.edit == res::IDC_ALARM1_DELAY) {
+        EXPECT_EQ(page->alarm2Delay, 33);
+      }
+      ASSERT_EQ(dialogs.Records().size(), c.refused ? 1u : 0u);
+      if (!c.refused) {
+        EXPECT_TRUE(sounds.Played().empty());
+        continue;
+      }
+      const guitest::DialogRecord& box = dialogs.Records()[0];
+      EXPECT_EQ(box.message, kDelayMessage);
+      EXPECT_EQ(box.caption, "Error");
+      EXPECT_EQ(box.boxType, MB_OK | MB_ICONEXCLAMATION);
+      EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
+      EXPECT_EQ(Text(column.edit), "0");
+      EXPECT_EQ(wxWindow::FindFocus(), page->FindWindow(column.edit));
+    }
+  }
+}
+
+TEST_F(AlarmsPage, TypeRadiosSetTheTypeAndLayOutTheColumn) {
+  // Field-device fault with additional status: the Edit button in place of
+  // the trip point; Trip brings the trip controls, and back again.
+  page->alarm1Mode = kFieldDeviceFault | kHigh;
+  page->alarm1AdditionalStatus = 1;
+  page->alarm2Mode = kTepFault;
+  page->UpdateControls();
+  page->UpdateData(false);
+  ExpectLayout(kAlarm1, {true, true, false, false, true, res::IDC_ALARM1_FIELD_DEVICE_FAULT, true});
+
+  Click(Item<wxRadioButton>(res::IDC_ALARM1_TRIP));
+  EXPECT_EQ(page->alarm1Mode, kTrip | kHigh);
+  ExpectLayout(kAlarm1, {true, false, true, true, false, res::IDC_ALARM1_TRIP, true});
+
+  Click(Item<wxRadioButton>(res::IDC_ALARM1_FIELD_DEVICE_FAULT));
+  EXPECT_EQ(page->alarm1Mode, kFieldDeviceFault | kHigh);
+  ExpectLayout(kAlarm1, {true, true, false, false, true, res::IDC_ALARM1_FIELD_DEVICE_FAULT, true});
+
+  // The other bits stay; Alarm 2 has radios of its own.
+  page->alarm2Mode = 0xF0 | kFieldDeviceFault;
+  page->UpdateControls();
+  Click(Item<wxRadioButton>(res::IDC_ALARM2_TEP_FAULT));
+  EXPECT_EQ(page->alarm2Mode, 0xF0 | kTepFault);
+  EXPECT_EQ(page->alarm1Mode, kFieldDeviceFault | kHigh);
+  ExpectLayout(kAlarm2, {true, false, false, false, false, res::IDC_ALARM2_TEP_FAULT, false});
+  Click(Item<wxRadioButton>(res::IDC_ALARM2_TRIP));
+  EXPECT_EQ(page->alarm2Mode, 0xF0 | kTrip);
+  ExpectLayout(kAlarm2, {true, false, true, true, false, res::IDC_ALARM2_TRIP, false});
+  EXPECT_TRUE(dialogs.Records().empty());
+}
+
+TEST_F(AlarmsPage, HighAndLowSetBitThreeOnly) {
+  page->alarm1Mode = kTrip | kHigh;
+  page->alarm2Mode = kTrip;
+  page->UpdateControls();
+  const struct {
+    int radio;
+    BYTE mode1;
+    BYTE mode2;
+  } clicks[] = {
+      {res::IDC_ALARM1_LOW, kTrip, kTrip},
+      {res::IDC_ALARM2_HIGH, kTrip, kTrip | kHigh},
+      {res::IDC_ALARM1_HIGH, kTrip | kHigh, kTrip | kHigh},
+      {res::IDC_ALARM2_LOW, kTrip | kHigh, kTrip},
+  };
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(click.radio);
+    Click(Item<wxRadioButton>(click.radio));
+    EXPECT_EQ(page->alarm1Mode, click.mode1);
+    EXPECT_EQ(page->alarm2Mode, click.mode2);
+  }
+  // Neither refreshes the page: a type set meanwhile is not laid out.
+  page->alarm1Mode = kTepFault | kHigh;
+  Click(Item<wxRadioButton>(res::IDC_ALARM1_LOW));
+  EXPECT_EQ(page->alarm1Mode, kTepFault);
+  EXPECT_TRUE(Item<wxRadioButton>(res::IDC_ALARM1_TRIP).GetValue());
+  EXPECT_TRUE(Shown(res::IDC_ALARM1_TRIP_POINT));
+}
+
+TEST_F(AlarmsPage, AdditionalStatusShowsTheEditButton) {
+  page->alarm1Mode = kFieldDeviceFault;
+  page->alarm2Mode = kFieldDeviceFault;
+  page->alarm1AdditionalStatus = 0;
+  page->alarm2AdditionalStatus = 0;
+  page->UpdateControls();
+  page->UpdateData(false);
+  const struct {
+    int check;
+    const ColumnIds& ids;
+    BOOL AlarmsPageValues::*member;
+  } columns[] = {{res::IDC_ALARM1_ADDITIONAL_STATUS, kAlarm1, &AlarmsPageValues::alarm1AdditionalStatus},
+                 {res::IDC_ALARM2_ADDITIONAL_STATUS, kAlarm2, &AlarmsPageValues::alarm2AdditionalStatus}};
+  for (const auto& column : columns) {
+    SCOPED_TRACE(column.check);
+    for (const bool checked : {true, false, true}) {
+      Click(Item<wxCheckBox>(column.check));
+      EXPECT_EQ(page->*column.member, checked ? 1 : 0);
+      for (const int id : column.ids.statusBitsEdit) EXPECT_EQ(Shown(id), checked);
+    }
+  }
+  EXPECT_TRUE(Shown(res::IDC_ALARM1_EDIT_STATUS_BITS));
+  EXPECT_TRUE(dialogs.Records().empty());
+}
+
+TEST_F(AlarmsPage, SourceChoiceNoticesScaledVariablesAndUpdatesTheDocument) {
+  const struct {
+    int list;
+    BYTE CTEPConfigurationDoc::*field;
+  } columns[] = {{res::IDC_ALARM1_SOURCE, &CTEPConfigurationDoc::alarm1Source},
+                 {res::IDC_ALARM2_SOURCE, &CTEPConfigurationDoc::alarm2Source}};
+  for (const auto& column : columns) {
+    for (int source = VariableSource::PV; source <= VariableSource::CustomCurveVariable; ++source) {
+      SCOPED_TRACE(testing::Message() << column.list << " source " << source);
+      const bool scaled = source >= VariableSource::ScaledPV && source <= VariableSource::ScaledQV;
+      dialogs.Clear();
+      sounds.Clear();
+      if (scaled) dialogs.Expect(Answer::Button(IDOK));
+      // Another change on the page goes to the document with it.
+      Item<wxTextCtrl>(res::IDC_ALARM1_TRIP_POINT).ChangeValue(std::to_string(source));
+      Choose(column.list, source);
+      EXPECT_EQ(document.*column.field, source);
+      EXPECT_EQ(document.alarm1TripPoint, static_cast<float>(source));
+      ASSERT_EQ(dialogs.Records().size(), scaled ? 1u : 0u);
+      EXPECT_TRUE(sounds.Played().empty());
+      if (!scaled) continue;
+      const guitest::DialogRecord& notice = dialogs.Records()[0];
+      EXPECT_EQ(notice.message, kScalingNotice);
+      EXPECT_EQ(notice.caption, "Scaling");
+      EXPECT_EQ(notice.icon, DialogIcon::Information);
+      EXPECT_EQ(notice.boxType, MB_OK | MB_ICONINFORMATION);
+    }
+  }
+}
+
+TEST_F(AlarmsPage, Screenshot) {
+  page->alarm1Mode = kFieldDeviceFault;
+  page->alarm1DeviceMalfunction = 1;
+  page->alarm1AdditionalStatus = 1;
+  page->alarm1FailSafe = 1;
+  page->alarm1Delay = 10;
+  page->alarm2Mode = kTrip | kHigh;
+  page->alarm2Source = VariableSource::ScaledPV;
+  page->alarm2TripPoint = 75.5f;
+  page->alarm2Deadband = 1.25f;
+  page->alarm2Delay = 120;
+  page->UpdateControls();
+  page->UpdateData(false);
+  EXPECT_FALSE(guitest::SaveScreenshot(*page, "page_alarms").empty());
+}
+
+}  // namespace

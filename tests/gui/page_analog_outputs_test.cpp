@@ -1,1 +1,428 @@
-// Tests of the page come here.
+// The Analog Outputs page in the view's sheet: its columns by output option
+// and fail mode, its data exchange with the output ranges' own exchange, the
+// fail-mode radios, the source lists and the digits-only hold edits.
+#include <gtest/gtest.h>
+
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/configuration_doc.h"
+#include "pages/configuration_pages.h"
+#include "platform/ui/message_box.h"
+#include "platform/wx/sound_player.h"
+#include "platform/wx/wx_text.h"
+#include "resources/resource_ids.h"
+#include "tests/gui/dialog_recorder.h"
+#include "tests/gui/event_loop.h"
+#include "tests/gui/screenshot.h"
+#include "tests/gui/view_fixture.h"
+#include "view/operation_state.h"
+#include "view/tep_configuration_view.h"
+
+namespace {
+
+using guitest::Answer;
+using guitest::DialogIcon;
+using namespace std::chrono_literals;
+
+constexpr const char* kRangeMessage = "The output range must be between 0.0 and 21.6";
+constexpr const char* kScalingNotice = "Ensure that you set the scaling values";
+
+// One output's controls as the page's enabling treats them.
+struct OutputIds {
+  std::vector<int> column;  // enabled and disabled with the output
+  int hold;
+  int firstRadio;
+  int list;
+  BYTE AnalogOutputsPageValues::*failMode;
+  int AnalogOutputsPageValues::*source;
+  BYTE CTEPConfigurationDoc::*documentSource;
+};
+
+// Output 1's own controls, which the page never disables.
+const std::vector<int> kOutput1Controls = {
+    res::IDC_AO1_GROUP,         res::IDC_AO1_SOURCE,        res::IDC_AO1_INPUT_RANGE_GROUP, res::IDC_AO1_SOURCE_LOW,
+    res::IDC_AO1_SOURCE_HIGH,   res::IDC_AO1_OUTPUT_LOW,    res::IDC_AO1_OUTPUT_HIGH,       res::IDC_AO1_FAIL_HIGH,
+    res::IDC_AO1_FAIL_HOLD_LAST_THEN_LOW, res::IDC_AO1_CURRENT, res::IDC_AO1_QUICK_SET,     res::IDC_AO1_TRIM};
+
+const OutputIds kOutputs[] = {
+    {{}, res::IDC_AO1_HOLD_TIME, res::IDC_AO1_FAIL_HIGH, res::IDC_AO1_SOURCE, &AnalogOutputsPageValues::ao1FailMode,
+     &AnalogOutputsPageValues::ao1Source, &CTEPConfigurationDoc::ao1Source},
+    {{res::IDC_AO2_GROUP, res::IDC_AO2_SOURCE_GROUP, res::IDC_AO2_SOURCE, res::IDC_AO2_INPUT_RANGE_GROUP,
+      res::IDC_AO2_SOURCE_LOW, res::IDC_AO2_INPUT_TO, res::IDC_AO2_SOURCE_HIGH, res::IDC_AO2_OUTPUT_RANGE_GROUP,
+      res::IDC_AO2_OUTPUT_LOW, res::IDC_AO2_OUTPUT_TO, res::IDC_AO2_OUTPUT_HIGH, res::IDC_AO2_FAIL_MODE_GROUP,
+      res::IDC_AO2_FAIL_HIGH, res::IDC_AO2_FAIL_LOW, res::IDC_AO2_FAIL_HOLD_LAST, res::IDC_AO2_FAIL_HOLD_LAST_THEN_HIGH,
+      res::IDC_AO2_FAIL_HOLD_LAST_THEN_LOW, res::IDC_AO2_HOLD_TIME_LABEL, res::IDC_AO2_CURRENT_GROUP,
+      res::IDC_AO2_CURRENT, res::IDC_AO2_QUICK_SET, res::IDC_AO2_TRIM},
+     res::IDC_AO2_HOLD_TIME,
+     res::IDC_AO2_FAIL_HIGH,
+     res::IDC_AO2_SOURCE,
+     &AnalogOutputsPageValues::ao2FailMode,
+     &AnalogOutputsPageValues::ao2Source,
+     &CTEPConfigurationDoc::ao2Source},
+    {{res::IDC_AO3_GROUP, res::IDC_AO3_SOURCE_GROUP, res::IDC_AO3_SOURCE, res::IDC_AO3_INPUT_RANGE_GROUP,
+      res::IDC_AO3_SOURCE_LOW, res::IDC_AO3_INPUT_TO, res::IDC_AO3_SOURCE_HIGH, res::IDC_AO3_OUTPUT_RANGE_GROUP,
+      res::IDC_AO3_OUTPUT_LOW, res::IDC_AO3_OUTPUT_TO, res::IDC_AO3_OUTPUT_HIGH, res::IDC_AO3_FAIL_MODE_GROUP,
+      res::IDC_AO3_FAIL_HIGH, res::IDC_AO3_FAIL_LOW, res::IDC_AO3_FAIL_HOLD_LAST, res::IDC_AO3_FAIL_HOLD_LAST_THEN_HIGH,
+      res::IDC_AO3_FAIL_HOLD_LAST_THEN_LOW, res::IDC_AO3_HOLD_TIME_LABEL, res::IDC_AO3_CURRENT_GROUP,
+      res::IDC_AO3_CURRENT, res::IDC_AO3_QUICK_SET, res::IDC_AO3_TRIM},
+     res::IDC_AO3_HOLD_TIME,
+     res::IDC_AO3_FAIL_HIGH,
+     res::IDC_AO3_SOURCE,
+     &AnalogOutputsPageValues::ao3FailMode,
+     &AnalogOutputsPageValues::ao3Source,
+     &CTEPConfigurationDoc::ao3Source},
+};
+
+// The six output range edits, low ones first in each output.
+struct RangeRow {
+  int id;
+  float AnalogOutputsPageValues::*member;
+  bool low;
+};
+const RangeRow kRanges[] = {
+    {res::IDC_AO1_OUTPUT_LOW, &AnalogOutputsPageValues::ao1OutputLow, true},
+    {res::IDC_AO1_OUTPUT_HIGH, &AnalogOutputsPageValues::ao1OutputHigh, false},
+    {res::IDC_AO2_OUTPUT_LOW, &AnalogOutputsPageValues::ao2OutputLow, true},
+    {res::IDC_AO2_OUTPUT_HIGH, &AnalogOutputsPageValues::ao2OutputHigh, false},
+    {res::IDC_AO3_OUTPUT_LOW, &AnalogOutputsPageValues::ao3OutputLow, true},
+    {res::IDC_AO3_OUTPUT_HIGH, &AnalogOutputsPageValues::ao3OutputHigh, false},
+};
+
+class AnalogOutputsPage : public guitest::ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    if (HasFatalFailure()) return;
+    OpenIdle();
+    page = view->analogOutputsPage;
+    view->modelByte = 0x11;
+    view->UpdateViewFromDocument();
+    view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(page)));
+    guitest::ProcessPendingAndIdle();
+    ASSERT_TRUE(guitest::WaitUntilDrawn(*frame));
+  }
+
+  template <typename Control>
+  Control& Item(int id) const {
+    return dynamic_cast<Control&>(*page->FindWindow(id));
+  }
+  std::string Text(int id) const { return platform::wx::FromWx(Item<wxTextCtrl>(id).GetValue()); }
+  bool Enabled(int id) const { return page->FindWindow(id)->IsThisEnabled(); }
+
+  // The radio marked in the output's group; nullopt for none, -1 for more.
+  std::optional<int> MarkedRadio(const OutputIds& output) const {
+    std::optional<int> marked;
+    for (int id = output.firstRadio; id < output.firstRadio + 5; ++id) {
+      if (!Item<wxRadioButton>(id).GetValue()) continue;
+      if (marked) return -1;
+      marked = id;
+    }
+    return marked;
+  }
+
+  // A mouse click at the left of the window, where a radio has its mark.
+  static void Click(wxWindow& window) {
+    wxUIActionSimulator mouse;
+    const wxRect place = window.GetScreenRect();
+    mouse.MouseMove(place.GetLeft() + 6, place.GetTop() + place.GetHeight() / 2);
+    guitest::RunEventLoopFor(50ms);
+    mouse.MouseClick();
+    guitest::RunEventLoopFor(150ms);
+  }
+
+  void Choose(int list, int index) {
+    auto& choice = Item<wxChoice>(list);
+    choice.SetSelection(index);
+    wxCommandEvent chosen(wxEVT_CHOICE, list);
+    chosen.SetEventObject(&choice);
+    chosen.SetInt(index);
+    choice.ProcessWindowEvent(chosen);
+  }
+
+  CPageAnalogOutputs* page = nullptr;
+};
+
+TEST_F(AnalogOutputsPage, ColumnsFollowTheOutputOptionAndHoldEditsTheFailMode) {
+  struct Case {
+    BYTE model;
+    BYTE failModes[3];
+    bool columns[3];  // Output 2 and 3's controls enabled (Output 1 always)
+    bool holds[3];
+  };
+  const Case cases[] = {
+      // Two outputs.
+      {0x10, {3, 4, 3}, {true, true, false}, {true, true, false}},
+      {0x20, {0, 1, 4}, {true, true, false}, {false, false, false}},
+      // Three outputs.
+      {0x11, {2, 3, 4}, {true, true, true}, {false, true, true}},
+      {0x01, {4, 0, 1}, {true, true, true}, {true, false, false}},
+      {0x21, {1, 2, 3}, {true, true, true}, {false, false, true}},
+      // MODBUS only, laid out as two outputs.
+      {0x12, {3, 3, 3}, {true, true, false}, {true, true, false}},
+      // MODBUS and one output: only Output 1.
+      {0x13, {4, 3, 4}, {true, false, false}, {true, false, false}},
+      {0x23, {0, 4, 3}, {true, false, false}, {false, false, false}},
+      // Options the model does not name are two outputs.
+      {0x1F, {3, 4, 4}, {true, true, false}, {true, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << int{c.model});
+    view->modelByte = c.model;
+    for (std::size_t output = 0; output < 3; ++output) page->*kOutputs[output].failMode = c.failModes[output];
+    page->UpdateControls();
+    EXPECT_TRUE(page->IsEnabled());
+    for (const int id : kOutput1Controls) EXPECT_TRUE(Enabled(id)) << id;
+    for (std::size_t output = 0; output < 3; ++output) {
+      SCOPED_TRACE(testing::Message() << "output " << output + 1);
+      const OutputIds& ids = kOutputs[output];
+      for (const int id : ids.column) EXPECT_EQ(Enabled(id), c.columns[output]) << id;
+      EXPECT_EQ(Enabled(ids.hold), c.holds[output]);
+      EXPECT_EQ(MarkedRadio(ids), ids.firstRadio + c.failModes[output]);
+    }
+  }
+
+  // A fail mode outside 0..4 marks none and uses no hold.
+  view->modelByte = 0x11;
+  page->ao2FailMode = 5;
+  page->UpdateControls();
+  EXPECT_EQ(MarkedRadio(kOutputs[1]), std::nullopt);
+  EXPECT_FALSE(Enabled(res::IDC_AO2_HOLD_TIME));
+}
+
+TEST_F(AnalogOutputsPage, MonitoringDisablesThePage) {
+  for (const int state : {Idle, Uploading, MonitoringHart, MonitoringVariables, SettingAO2}) {
+    SCOPED_TRACE(state);
+    view->operationState = state;
+    page->UpdateControls();
+    EXPECT_EQ(page->IsEnabled(), state != MonitoringHart && state != MonitoringVariables);
+  }
+}
+
+TEST_F(AnalogOutputsPage, EachMemberHasItsOwnControl) {
+  struct FloatRow {
+    int id;
+    float AnalogOutputsPageValues::*member;
+  };
+  const FloatRow floats[] = {
+      {res::IDC_AO1_SOURCE_LOW, &AnalogOutputsPageValues::ao1SourceLow},
+      {res::IDC_AO1_SOURCE_HIGH, &AnalogOutputsPageValues::ao1SourceHigh},
+      {res::IDC_AO2_SOURCE_LOW, &AnalogOutputsPageValues::ao2SourceLow},
+      {res::IDC_AO2_SOURCE_HIGH, &AnalogOutputsPageValues::ao2SourceHigh},
+      {res::IDC_AO3_SOURCE_LOW, &AnalogOutputsPageValues::ao3SourceLow},
+      {res::IDC_AO3_SOURCE_HIGH, &AnalogOutputsPageValues::ao3SourceHigh},
+      {res::IDC_AO1_CURRENT, &AnalogOutputsPageValues::ao1Current},
+      {res::IDC_AO2_CURRENT, &AnalogOutputsPageValues::ao2Current},
+      {res::IDC_AO3_CURRENT, &AnalogOutputsPageValues::ao3Current},
+  };
+  struct IntRow {
+    int id;
+    int AnalogOutputsPageValues::*member;
+  };
+  const IntRow holds[] = {
+      {res::IDC_AO1_HOLD_TIME, &AnalogOutputsPageValues::ao1HoldTime},
+      {res::IDC_AO2_HOLD_TIME, &AnalogOutputsPageValues::ao2HoldTime},
+      {res::IDC_AO3_HOLD_TIME, &AnalogOutputsPageValues::ao3HoldTime},
+  };
+  // Values no two rows share.
+  for (std::size_t i = 0; i < std::size(floats); ++i) page->*floats[i].member = -1.5f + 10.0f * static_cast<float>(i);
+  for (std::size_t i = 0; i < std::size(holds); ++i) page->*holds[i].member = 10 + static_cast<int>(i);
+  for (std::size_t i = 0; i < std::size(kRanges); ++i) page->*kRanges[i].member = 0.126f + static_cast<float>(i);
+  for (std::size_t i = 0; i < std::size(kOutputs); ++i) page->*kOutputs[i].source = 4 + static_cast<int>(i);
+  ASSERT_TRUE(page->UpdateData(false));
+  const char* shownFloats[] = {"-1.5", "8.5", "18.5", "28.5", "38.5", "48.5", "58.5", "68.5", "78.5"};
+  for (std::size_t i = 0; i < std::size(floats); ++i) EXPECT_EQ(Text(floats[i].id), shownFloats[i]) << floats[i].id;
+  for (std::size_t i = 0; i < std::size(holds); ++i) EXPECT_EQ(Text(holds[i].id), std::to_string(10 + i));
+  // Two decimals, rounded.
+  const char* shownRanges[] = {"0.13", "1.13", "2.13", "3.13", "4.13", "5.13"};
+  for (std::size_t i = 0; i < std::size(kRanges); ++i) EXPECT_EQ(Text(kRanges[i].id), shownRanges[i]) << kRanges[i].id;
+  const char* shownSources[] = {"Scaled PV", "Scaled SV", "Scaled TV"};
+  for (std::size_t i = 0; i < std::size(kOutputs); ++i) {
+    EXPECT_EQ(Item<wxChoice>(kOutputs[i].list).GetStringSelection(), shownSources[i]);
+  }
+
+  for (std::size_t i = 0; i < std::size(floats); ++i) {
+    Item<wxTextCtrl>(floats[i].id).ChangeValue(std::to_string(100 + i));
+  }
+  for (std::size_t i = 0; i < std::size(holds); ++i) Item<wxTextCtrl>(holds[i].id).ChangeValue(std::to_string(50 + i));
+  for (std::size_t i = 0; i < std::size(kRanges); ++i) {
+    Item<wxTextCtrl>(kRanges[i].id).ChangeValue(std::to_string(4 + 2 * i));
+  }
+  for (std::size_t i = 0; i < std::size(kOutputs); ++i) Item<wxChoice>(kOutputs[i].list).SetSelection(8 - static_cast<int>(i));
+  ASSERT_TRUE(page->UpdateData(true));
+  for (std::size_t i = 0; i < std::size(floats); ++i) EXPECT_EQ(page->*floats[i].member, 100.0f + i) << floats[i].id;
+  for (std::size_t i = 0; i < std::size(holds); ++i) EXPECT_EQ(page->*holds[i].member, 50 + static_cast<int>(i));
+  for (std::size_t i = 0; i < std::size(kRanges); ++i) {
+    EXPECT_EQ(page->*kRanges[i].member, 4.0f + 2.0f * i) << kRanges[i].id;
+    // Leaving the edit shows the range as the exchange took it.
+    EXPECT_EQ(Text(kRanges[i].id), std::to_string(4 + 2 * i) + ".00");
+  }
+  for (std::size_t i = 0; i < std::size(kOutputs); ++i) EXPECT_EQ(page->*kOutputs[i].source, 8 - static_cast<int>(i));
+  EXPECT_TRUE(dialogs.Records().empty());
+  EXPECT_TRUE(sounds.Played().empty());
+}
+
+TEST_F(AnalogOutputsPage, OutputRangeEditsReadTheirNumberAsTyped) {
+  struct Case {
+    const char* typed;
+    std::optional<float> value;  // nullopt: the range message and the default
+    const char* shown;           // for a number
+  };
+  const Case cases[] = {
+      {"4", 4.0f, "4.00"},          {"21.6", 21.6f, "21.60"},   {" 12.345mA", 12.345f, "12.35"},
+      {"-0.1", -0.1f, "-0.10"},     {"+.5", 0.5f, "0.50"},      {"1e1", 10.0f, "10.00"},
+      {"21.7", 21.7f, "21.70"},     {"3,5", 3.0f, "3.00"},      {"abc", std::nullopt, ""},
+      {"", std::nullopt, ""},       {".", std::nullopt, ""},    {"-", std::nullopt, ""},
+      {"nan", std::nullopt, ""},    {"inf", std::nullopt, ""},  {"1e39", std::nullopt, ""},
+  };
+  for (const RangeRow& row : kRanges) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << row.id << " '" << c.typed << "'");
+      page->*row.member = 7.0f;
+      page->ao3OutputHigh = 19.0f;
+      ASSERT_TRUE(page->UpdateData(false));
+      Item<wxTextCtrl>(row.id).ChangeValue(c.typed);
+      if (row.id != res::IDC_AO3_OUTPUT_HIGH) Item<wxTextCtrl>(res::IDC_AO3_OUTPUT_HIGH).ChangeValue("18");
+      dialogs.Clear();
+      sounds.Clear();
+      if (!c.value) dialogs.Expect(Answer::Button(IDOK));
+      // The exchange never fails here and goes on to the last edit.
+      EXPECT_TRUE(page->UpdateData(true));
+      if (row.id != res::IDC_AO3_OUTPUT_HIGH) {
+        EXPECT_EQ(page->ao3OutputHigh, 18.0f);
+      }
+      if (c.value) {
+        EXPECT_EQ(page->*row.member, *c.value);
+        EXPECT_EQ(Text(row.id), c.shown);
+        EXPECT_TRUE(dialogs.Records().empty());
+        EXPECT_TRUE(sounds.Played().empty());
+        continue;
+      }
+      EXPECT_EQ(page->*row.member, row.low ? 4.0f : 20.0f);
+      EXPECT_EQ(Text(row.id), row.low ? "4.00" : "20.00");
+      ASSERT_EQ(dialogs.Records().size(), 1u);
+      EXPECT_EQ(dialogs.Records()[0].message, kRangeMessage);
+      EXPECT_EQ(dialogs.Records()[0].caption, "Error");
+      EXPECT_EQ(dialogs.Records()[0].boxType, MB_OK | MB_ICONEXCLAMATION);
+      EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
+      EXPECT_EQ(wxWindow::FindFocus(), page->FindWindow(row.id));
+    }
+  }
+}
+
+TEST_F(AnalogOutputsPage, OtherEntriesThatAreNoNumberStopTheExchange) {
+  const struct {
+    int id;
+    const char* typed;
+    const char* prompt;
+  } cases[] = {
+      {res::IDC_AO1_SOURCE_LOW, "abc", "Enter a number."},
+      {res::IDC_AO3_SOURCE_HIGH, "", "Enter a number."},
+      {res::IDC_AO2_HOLD_TIME, "", "Enter an integer."},
+      {res::IDC_AO3_HOLD_TIME, "99999999999", "Enter an integer."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    page->ao1OutputLow = 4.0f;
+    ASSERT_TRUE(page->UpdateData(false));
+    Item<wxTextCtrl>(c.id).ChangeValue(c.typed);
+    Item<wxTextCtrl>(res::IDC_AO1_OUTPUT_LOW).ChangeValue("5");
+    dialogs.Clear();
+    dialogs.Expect(Answer::Button(IDOK));
+    EXPECT_FALSE(page->UpdateData(true));
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message, c.prompt);
+    // The output ranges come last and were not taken.
+    EXPECT_EQ(page->ao1OutputLow, 4.0f);
+  }
+}
+
+TEST_F(AnalogOutputsPage, FailModeRadiosSetTheModeAndTheHoldEdit) {
+  for (const OutputIds& output : kOutputs) {
+    for (const BYTE mode : {3, 0, 4, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << output.firstRadio << " mode " << int{mode});
+      Click(Item<wxRadioButton>(output.firstRadio + mode));
+      EXPECT_EQ(page->*output.failMode, mode);
+      EXPECT_EQ(MarkedRadio(output), output.firstRadio + mode);
+      EXPECT_EQ(Enabled(output.hold), mode == 3 || mode == 4);
+    }
+  }
+  EXPECT_EQ(page->ao1FailMode, 2);
+  EXPECT_EQ(page->ao2FailMode, 2);
+  EXPECT_TRUE(dialogs.Records().empty());
+}
+
+TEST_F(AnalogOutputsPage, SourceChoiceNoticesScaledVariablesAndUpdatesTheDocument) {
+  for (const OutputIds& output : kOutputs) {
+    for (int source = VariableSource::PV; source <= VariableSource::CustomCurveVariable; ++source) {
+      SCOPED_TRACE(testing::Message() << output.list << " source " << source);
+      const bool scaled = source >= VariableSource::ScaledPV && source <= VariableSource::ScaledQV;
+      dialogs.Clear();
+      sounds.Clear();
+      if (scaled) dialogs.Expect(Answer::Button(IDOK));
+      Item<wxTextCtrl>(res::IDC_AO1_SOURCE_HIGH).ChangeValue(std::to_string(100 + source));
+      Choose(output.list, source);
+      EXPECT_EQ(document.*output.documentSource, source);
+      EXPECT_EQ(document.ao1SourceHigh, 100.0f + source);
+      ASSERT_EQ(dialogs.Records().size(), scaled ? 1u : 0u);
+      EXPECT_TRUE(sounds.Played().empty());
+      if (!scaled) continue;
+      const guitest::DialogRecord& notice = dialogs.Records()[0];
+      EXPECT_EQ(notice.message, kScalingNotice);
+      EXPECT_EQ(notice.caption, "Scaling");
+      EXPECT_EQ(notice.icon, DialogIcon::Information);
+      EXPECT_EQ(notice.boxType, MB_OK | MB_ICONINFORMATION);
+    }
+  }
+}
+
+TEST_F(AnalogOutputsPage, HoldEditsTakeDigitsOnlyAsTyped) {
+  for (const OutputIds& output : kOutputs) {
+    SCOPED_TRACE(output.hold);
+    page->*output.failMode = 3;
+    page->UpdateControls();
+    auto& edit = Item<wxTextCtrl>(output.hold);
+    edit.ChangeValue("");
+    edit.SetFocus();
+    guitest::RunEventLoopFor(100ms);
+    wxUIActionSimulator keys;
+    keys.Text("1a-2. 5");
+    guitest::RunEventLoopFor(100ms);
+    EXPECT_EQ(Text(output.hold), "125");
+    keys.Char(WXK_BACK);
+    keys.Char(WXK_LEFT);
+    keys.Char('7');
+    guitest::RunEventLoopFor(100ms);
+    EXPECT_EQ(Text(output.hold), "172");
+  }
+}
+
+TEST_F(AnalogOutputsPage, Screenshot) {
+  page->ao1Source = VariableSource::PV;
+  page->ao1SourceLow = 0.0f;
+  page->ao1SourceHigh = 100.0f;
+  page->ao1OutputLow = 4.0f;
+  page->ao1OutputHigh = 20.0f;
+  page->ao1FailMode = OutputFailMode::HoldLastThenHigh;
+  page->ao1HoldTime = 10;
+  page->ao1Current = 12.3456f;
+  page->ao2Source = VariableSource::ScaledSV;
+  page->ao2SourceHigh = 250.0f;
+  page->ao2FailMode = OutputFailMode::Low;
+  page->ao3Source = VariableSource::CustomCurveVariable;
+  page->ao3FailMode = OutputFailMode::HoldLastThenLow;
+  page->UpdateControls();
+  page->UpdateData(false);
+  EXPECT_FALSE(guitest::SaveScreenshot(*page, "page_analog_outputs").empty());
+}
+
+}  // namespace

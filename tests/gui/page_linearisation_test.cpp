@@ -1,1 +1,373 @@
-// Tests of the page come here.
+// The Custom Curve page in the view's sheet: its enabling, radio marks and
+// grid, its data exchange, the source radios, the point count's edit and
+// spin, and the grid's edits into the table.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/configuration_doc.h"
+#include "pages/configuration_pages.h"
+#include "pages/float_grid.h"
+#include "platform/ui/message_box.h"
+#include "platform/wx/wx_text.h"
+#include "resources/resource_ids.h"
+#include "tests/gui/dialog_recorder.h"
+#include "tests/gui/event_loop.h"
+#include "tests/gui/screenshot.h"
+#include "tests/gui/view_fixture.h"
+#include "view/operation_state.h"
+#include "view/tep_configuration_view.h"
+
+namespace {
+
+using guitest::Answer;
+using guitest::DialogIcon;
+
+constexpr const char* kBytePrompt = "Enter an integer between 0 and 255.";
+constexpr const char* kScalingNotice = "Ensure that you set the scaling values";
+constexpr int kRadios[] = {
+    res::IDC_CURVE_SOURCE_PV,        res::IDC_CURVE_SOURCE_SV,        res::IDC_CURVE_SOURCE_TV,
+    res::IDC_CURVE_SOURCE_QV,        res::IDC_CURVE_SOURCE_SCALED_PV, res::IDC_CURVE_SOURCE_SCALED_SV,
+    res::IDC_CURVE_SOURCE_SCALED_TV, res::IDC_CURVE_SOURCE_SCALED_QV,
+};
+
+// Row r of a test table: a point no other row has.
+CurvePoint Point(std::size_t row) { return {static_cast<float>(row) + 0.5f, 100.0f - 2.0f * static_cast<float>(row)}; }
+
+class CustomCurvePage : public guitest::ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    if (HasFatalFailure()) return;
+    OpenIdle();
+    page = view->linearisationPage;
+    ShowPage();
+    ASSERT_TRUE(guitest::WaitUntilDrawn(*frame));
+  }
+
+  void ShowPage() {
+    view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(page)));
+    guitest::ProcessPendingAndIdle();
+  }
+
+  template <typename Control>
+  Control& Item(int id) const {
+    return dynamic_cast<Control&>(*page->FindWindow(id));
+  }
+  CQIIFloatGrid& Grid() const { return Item<CQIIFloatGrid>(res::IDC_CURVE_GRID); }
+  std::string Text(int id) const { return platform::wx::FromWx(Item<wxTextCtrl>(id).GetValue()); }
+
+  // The one radio marked; nullopt for none, 0 for more than one.
+  std::optional<int> MarkedRadio() const {
+    std::optional<int> marked;
+    for (const int radio : kRadios) {
+      if (!Item<wxRadioButton>(radio).GetValue()) continue;
+      if (marked) return 0;
+      marked = radio;
+    }
+    return marked;
+  }
+
+  void FillTable() {
+    for (std::size_t row = 0; row < page->table.size(); ++row) page->table[row] = Point(row);
+  }
+
+  // A click on a radio as GTK reports it: marked, then its event, also when
+  // it was marked already. (Input from outside would reach whichever test
+  // window of the shared display lies on top.)
+  static void Click(wxRadioButton& radio) {
+    radio.SetValue(true);
+    wxCommandEvent clicked(wxEVT_RADIOBUTTON, radio.GetId());
+    clicked.SetEventObject(&radio);
+    clicked.SetInt(1);
+    radio.ProcessWindowEvent(clicked);
+  }
+
+  // Types `text` into a cell of the grid (rows and columns from 1) and ends
+  // the edit as Enter does.
+  void TypeInCell(int row, int column, const wxString& text) {
+    CQIIFloatGrid& grid = Grid();
+    grid.SetGridCursor(row - 1, column - 1);
+    grid.EnableCellEditControl();
+    ASSERT_TRUE(grid.IsCellEditControlShown());
+    wxGridCellEditor* editor = grid.GetCellEditor(row - 1, column - 1);
+    auto* edit = dynamic_cast<wxTextCtrl*>(editor->GetWindow());
+    editor->DecRef();
+    ASSERT_NE(edit, nullptr);
+    edit->SetValue(text);
+    grid.DisableCellEditControl();
+    guitest::ProcessPendingAndIdle();
+  }
+
+  CPageLinearisation* page = nullptr;
+};
+
+TEST_F(CustomCurvePage, UpdateControlsShowsStateSourceAndRows) {
+  struct Case {
+    int state;
+    BYTE source;
+    BYTE pointCount;
+    bool enabled;
+    std::optional<int> radio;
+    int rows;
+  };
+  const Case cases[] = {
+      {Idle, VariableSource::PV, 2, true, res::IDC_CURVE_SOURCE_PV, 2},
+      // A download runs on the timer chain with the page open.
+      {Downloading, VariableSource::ScaledSV, 10, true, res::IDC_CURVE_SOURCE_SCALED_SV, 10},
+      {MonitoringHart, VariableSource::QV, 3, false, res::IDC_CURVE_SOURCE_QV, 3},
+      {MonitoringVariables, VariableSource::ScaledQV, 128, false, res::IDC_CURVE_SOURCE_SCALED_QV, 128},
+      {Idle, VariableSource::CustomCurveVariable, 0, true, std::nullopt, 0},
+      {Idle, 0x45, 1, true, std::nullopt, 1},
+      // Counts the table cannot hold show its 128 rows.
+      {Idle, VariableSource::TV, 129, true, res::IDC_CURVE_SOURCE_TV, 128},
+      {Idle, VariableSource::TV, 200, true, res::IDC_CURVE_SOURCE_TV, 128},
+      {Idle, VariableSource::TV, 255, true, res::IDC_CURVE_SOURCE_TV, 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state << " source " << int{c.source} << " count "
+                                    << int{c.pointCount});
+    view->operationState = c.state;
+    page->curveSource = c.source;
+    page->pointCount = c.pointCount;
+    FillTable();
+    page->UpdateControls();
+    EXPECT_EQ(page->IsEnabled(), c.enabled);
+    EXPECT_EQ(MarkedRadio(), c.radio);
+    EXPECT_EQ(Grid().GetRowCount(), c.rows);
+    EXPECT_EQ(Text(res::IDC_POINT_COUNT), std::to_string(c.pointCount));
+    if (c.rows > 0) {
+      const auto last = static_cast<std::size_t>(c.rows - 1);
+      EXPECT_EQ(Grid().GetCell(1, 1), Point(0).x);
+      EXPECT_EQ(Grid().GetCell(c.rows, 2), Point(last).y);
+      EXPECT_EQ(Grid().GetCellValue(c.rows - 1, 0), CQIIFloatGrid::FormatValue(Point(last).x));
+    }
+  }
+}
+
+TEST_F(CustomCurvePage, ShowsTheDocumentWhenActivated) {
+  view->propertySheet->SetSelection(0);
+  document.curveControl = 0x80 | VariableSource::ScaledTV;
+  document.curvePointCount = 200;  // as a file or the module may give
+  for (std::size_t row = 0; row < document.curveTable.size(); ++row) document.curveTable[row] = Point(row);
+  view->UpdateViewFromDocument();
+  ShowPage();
+  EXPECT_TRUE(Item<wxCheckBox>(res::IDC_CURVE_ENABLED).GetValue());
+  EXPECT_EQ(MarkedRadio(), res::IDC_CURVE_SOURCE_SCALED_TV);
+  EXPECT_EQ(Text(res::IDC_POINT_COUNT), "200");
+  EXPECT_EQ(Grid().GetRowCount(), 128);
+  EXPECT_EQ(Grid().GetCell(128, 1), Point(127).x);
+  EXPECT_EQ(Grid().GetCell(128, 2), Point(127).y);
+  // The whole table goes back to the document unchanged.
+  view->UpdateDocumentFromView();
+  EXPECT_EQ(document.curvePointCount, 200);
+  EXPECT_EQ(document.curveTable[127], Point(127));
+  EXPECT_TRUE(dialogs.Records().empty());
+}
+
+TEST_F(CustomCurvePage, ExchangesItsControlsBothWays) {
+  page->curveValueText = "12.500000";
+  page->pointCount = 17;
+  page->tableFilePath = "/home/user/curve.csv";
+  page->curveEnabled = 1;
+  ASSERT_TRUE(page->UpdateData(false));
+  EXPECT_EQ(Text(res::IDC_CURVE_VALUE), "12.500000");
+  EXPECT_EQ(Text(res::IDC_POINT_COUNT), "17");
+  EXPECT_EQ(Text(res::IDC_TABLE_FILE_PATH), "/home/user/curve.csv");
+  EXPECT_TRUE(Item<wxCheckBox>(res::IDC_CURVE_ENABLED).GetValue());
+
+  // ChangeValue: the text without the edit's change handler.
+  Item<wxTextCtrl>(res::IDC_CURVE_VALUE).ChangeValue("-1.000000");
+  Item<wxTextCtrl>(res::IDC_POINT_COUNT).ChangeValue("255");
+  Item<wxTextCtrl>(res::IDC_TABLE_FILE_PATH).ChangeValue("/tmp/other.csv");
+  Item<wxCheckBox>(res::IDC_CURVE_ENABLED).SetValue(false);
+  ASSERT_TRUE(page->UpdateData(true));
+  EXPECT_EQ(page->curveValueText, "-1.000000");
+  EXPECT_EQ(page->pointCount, 255);
+  EXPECT_EQ(page->tableFilePath, "/tmp/other.csv");
+  EXPECT_EQ(page->curveEnabled, 0);
+
+  for (const char* refused : {"256", "-1", "", "abc", "2.5"}) {
+    SCOPED_TRACE(refused);
+    dialogs.Clear();
+    dialogs.Expect(Answer::Button(IDOK));
+    page->pointCount = 9;
+    Item<wxTextCtrl>(res::IDC_POINT_COUNT).ChangeValue(refused);
+    EXPECT_FALSE(page->UpdateData(true));
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message, kBytePrompt);
+    EXPECT_EQ(page->pointCount, 9);
+  }
+}
+
+TEST_F(CustomCurvePage, PointCountEditTakesEveryChangeAndTheGridFollowsTwoTo128) {
+  struct Case {
+    const char* typed;
+    BYTE count;  // pointCount after the change
+    int rows;
+    bool prompted;
+  };
+  const Case cases[] = {
+      {"5", 5, 5, false},   {"128", 128, 128, false}, {"2", 2, 2, false},    {"1", 1, 10, false},
+      {"0", 0, 10, false},  {"200", 200, 10, false},  {"300", 10, 10, true}, {"", 10, 10, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialogs.Clear();
+    page->pointCount = 10;
+    page->UpdateControls();
+    if (c.prompted) dialogs.Expect(Answer::Button(IDOK));
+    Item<wxTextCtrl>(res::IDC_POINT_COUNT).SetValue(c.typed);  // as typed: the change handler runs
+    EXPECT_EQ(page->pointCount, c.count);
+    EXPECT_EQ(Grid().GetRowCount(), c.rows);
+    ASSERT_EQ(dialogs.Records().size(), c.prompted ? 1u : 0u);
+    if (c.prompted) {
+      EXPECT_EQ(dialogs.Records()[0].message, kBytePrompt);
+    }
+  }
+  // The document learns of it only at the next exchange.
+  EXPECT_EQ(document.curvePointCount, kMinCurvePoints);
+}
+
+TEST_F(CustomCurvePage, SpinStepsTheCountWithinTwoTo128) {
+  struct Case {
+    BYTE start;
+    bool up;
+    BYTE count;
+  };
+  const Case cases[] = {
+      {2, true, 3},     {3, false, 2},    {2, false, 2},     {127, true, 128}, {128, true, 128},
+      {0, false, 2},    {0, true, 2},     {200, false, 128}, {200, true, 128}, {255, true, 128},
+  };
+  auto& spin = Item<wxSpinButton>(res::IDC_POINT_COUNT_SPIN);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.start} << (c.up ? " up" : " down"));
+    page->pointCount = c.start;
+    page->UpdateControls();
+    const int position = spin.GetValue();
+    wxSpinEvent step(c.up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, spin.GetId());
+    step.SetEventObject(&spin);
+    spin.ProcessWindowEvent(step);
+    EXPECT_EQ(page->pointCount, c.count);
+    EXPECT_EQ(Text(res::IDC_POINT_COUNT), std::to_string(c.count));
+    EXPECT_EQ(Grid().GetRowCount(), c.count);
+    // The spin's own position stays off its limits, where GTK would grey
+    // out an arrow.
+    EXPECT_FALSE(step.IsAllowed());
+    EXPECT_EQ(spin.GetValue(), position);
+    EXPECT_LT(spin.GetMin(), position);
+    EXPECT_LT(position, spin.GetMax());
+  }
+  EXPECT_TRUE(dialogs.Records().empty());
+}
+
+TEST_F(CustomCurvePage, SourceRadiosSetTheSourceAndScaledOnesUpdateTheDocument) {
+  for (std::size_t i = 0; i < std::size(kRadios); ++i) {
+    const auto source = static_cast<BYTE>(i);
+    const bool scaled = source >= VariableSource::ScaledPV;
+    SCOPED_TRACE(testing::Message() << "source " << int{source});
+    // From a source none of the radios has, so each click changes it.
+    document.curveControl = VariableSource::CustomCurveVariable;
+    page->curveSource = VariableSource::CustomCurveVariable;
+    page->UpdateControls();
+    dialogs.Clear();
+    if (scaled) dialogs.Expect(Answer::Button(IDOK));
+    Click(Item<wxRadioButton>(kRadios[i]));
+    EXPECT_EQ(page->curveSource, source);
+    ASSERT_EQ(dialogs.Records().size(), scaled ? 1u : 0u);
+    EXPECT_EQ(document.curveControl, scaled ? source : BYTE{VariableSource::CustomCurveVariable});
+    if (!scaled) continue;
+    const guitest::DialogRecord& notice = dialogs.Records()[0];
+    EXPECT_EQ(notice.message, kScalingNotice);
+    EXPECT_EQ(notice.caption, "Scaling");
+    EXPECT_EQ(notice.icon, DialogIcon::Information);
+    EXPECT_EQ(notice.boxType, MB_OK | MB_ICONINFORMATION);
+  }
+
+  // A plain source reaches the document with the next exchange.
+  Click(Item<wxRadioButton>(res::IDC_CURVE_SOURCE_PV));
+  EXPECT_EQ(document.curveControl, VariableSource::ScaledQV);
+  view->UpdateDocumentFromView();
+  EXPECT_EQ(document.curveControl, VariableSource::PV);
+}
+
+TEST_F(CustomCurvePage, ScaledSourceShowsItsNoticeEveryTime) {
+  Click(Item<wxRadioButton>(res::IDC_CURVE_SOURCE_PV));
+  for (int click = 0; click < 2; ++click) {
+    SCOPED_TRACE(click);
+    dialogs.Clear();
+    dialogs.Expect(Answer::Button(IDOK));
+    Click(Item<wxRadioButton>(res::IDC_CURVE_SOURCE_SCALED_SV));
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message, kScalingNotice);
+    EXPECT_EQ(page->curveSource, VariableSource::ScaledSV);
+  }
+  EXPECT_EQ(MarkedRadio(), res::IDC_CURVE_SOURCE_SCALED_SV);
+}
+
+TEST_F(CustomCurvePage, GridEditsGoIntoTheTableAtOnce) {
+  page->pointCount = 3;
+  FillTable();
+  page->UpdateControls();
+  const auto before = page->table;
+
+  TypeInCell(2, 1, "12.5");
+  TypeInCell(3, 2, "-0.25");
+  TypeInCell(1, 1, "abc");  // refused by the grid: nothing reaches the table
+  auto expected = before;
+  expected[1].x = 12.5f;
+  expected[2].y = -0.25f;
+  EXPECT_EQ(page->table, expected);
+  EXPECT_EQ(page->pointCount, 3);
+  // The document learns of the edits only at the next exchange.
+  EXPECT_NE(document.curveTable[1].x, 12.5f);
+  view->UpdateDocumentFromView();
+  EXPECT_EQ(document.curveTable[1].x, 12.5f);
+  EXPECT_EQ(document.curveTable[2].y, -0.25f);
+}
+
+TEST_F(CustomCurvePage, GridToTableTakesTheShownRowsOnly) {
+  struct Case {
+    BYTE pointCount;
+    std::size_t rowsTaken;
+  };
+  for (const Case c : {Case{3, 3}, Case{0, 0}, Case{128, 128}, Case{200, 128}, Case{255, 128}}) {
+    SCOPED_TRACE(int{c.pointCount});
+    page->pointCount = c.pointCount;
+    page->table = {};
+    page->UpdateControls();
+    for (int row = 1; row <= CQIIFloatGrid::kMaxRowCount; ++row) {
+      Grid().SetCell(row, 1, static_cast<float>(row));
+      Grid().SetCell(row, 2, static_cast<float>(-row));
+    }
+    page->GridToTable();
+    for (std::size_t row = 0; row < page->table.size(); ++row) {
+      const CurvePoint expected = row < c.rowsTaken ? CurvePoint{static_cast<float>(row + 1),
+                                                                 -static_cast<float>(row + 1)}
+                                                    : CurvePoint{};
+      ASSERT_EQ(page->table[row], expected) << "row " << row;
+    }
+  }
+}
+
+TEST_F(CustomCurvePage, Screenshot) {
+  page->curveEnabled = 1;
+  page->curveSource = VariableSource::ScaledPV;
+  page->pointCount = 5;
+  page->tableFilePath = "/home/user/Quillon/curve.csv";
+  page->curveValueText = "42.125000";
+  FillTable();
+  page->UpdateControls();
+  EXPECT_FALSE(guitest::SaveScreenshot(*page, "page_custom_curve").empty());
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <wx/gauge.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -43,6 +44,7 @@
 #include "tests/support/test_support.h"
 #include "tools/tep-sim/pty_server.h"
 #include "tools/tep-sim/sim_module.h"
+#include "pages/configuration_pages.h"
 #include "view/document_texts.h"
 #include "view/tep_configuration_view.h"
 
@@ -313,6 +315,12 @@ class Transfer : public ::testing::Test {
   CTEPConfigurationView* view = nullptr;
 };
 
+// What an edit of a page shows.
+std::string PageText(wxWindow& page, int id) {
+  auto* edit = dynamic_cast<wxTextCtrl*>(page.FindWindow(id));
+  return edit == nullptr ? "(no edit " + std::to_string(id) + ")" : edit->GetValue().utf8_string();
+}
+
 // The status and identity reads that open every upload.
 Points OpeningReads(std::uint16_t firmware) {
   Points points{97, 26, 110, 106, 105, 104};
@@ -421,12 +429,22 @@ TEST_P(TransferByRevision, StartUpUploadReadsTheRevisionsListIntoTheDocument) {
   EXPECT_EQ(view->tepInfoText, TepInfoText(document, false));
   EXPECT_EQ(view->tagText, TagTextFromTag(document.tag));
 
-  // The checks ran once every point was in.
+  // The pages hold the module's values, and the shown page shows them.
+  EXPECT_EQ(view->hartPage->pollingAddress, document.hartPollingAddress);
+  EXPECT_EQ(view->hartPage->retries, document.hartRetries);
+  EXPECT_EQ(view->alarmsPage->alarm2TripPoint, document.alarm2TripPoint);
+  EXPECT_EQ(view->modbusPage->presetValue, document.modbusPresetValue);
+  EXPECT_EQ(PageText(*view->hartPage, res::IDC_HART_ADDRESS), std::to_string(document.hartPollingAddress));
+  EXPECT_EQ(PageText(*view->hartPage, res::IDC_HART_RETRIES), std::to_string(document.hartRetries));
+
+  // The checks ran once every point was in; their corrections reach the page.
   if (checkedAtTheEnd) {
     ASSERT_EQ(dialogs.Records().size(), 1u);
     EXPECT_EQ(dialogs.Records()[0].message, "Listen mode timeout is too low\rListen mode timeout set to 5 seconds");
     EXPECT_EQ(requestsAtCheck, requests.size());
     EXPECT_EQ(document.listenTimeout, 5);
+    EXPECT_EQ(view->hartPage->listenTimeout, 5u);
+    EXPECT_EQ(PageText(*view->hartPage, res::IDC_LISTEN_TIMEOUT), "5");
   } else {
     EXPECT_TRUE(dialogs.Records().empty());
   }
@@ -454,6 +472,12 @@ TEST_P(TransferByRevision, DownloadWritesTheDocumentBetweenTheCommandWrites) {
   view->OnUpdate();
   view->tagText = "AB";
   view->UpdateData(false);
+  // Typed into the shown page, and left on a page no longer shown.
+  auto* retries = dynamic_cast<wxTextCtrl*>(view->hartPage->FindWindow(res::IDC_HART_RETRIES));
+  ASSERT_NE(retries, nullptr);
+  const unsigned typedRetries = document.hartRetries == 7 ? 6 : 7;
+  retries->ChangeValue(std::to_string(typedRetries));
+  view->displayPage->customLabel1 = "ABC";
   sim.ClearLog();
 
   dialogs.Expect(Answer::Button(IDYES));
@@ -468,8 +492,10 @@ TEST_P(TransferByRevision, DownloadWritesTheDocumentBetweenTheCommandWrites) {
   EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kSuccessSound});
   EXPECT_EQ(sim.CommandRegister(), 0);
 
-  // The tag from the view, blank-padded; today's date.
+  // The tag from the view, blank-padded; today's date; the pages' values.
   EXPECT_EQ(std::string(document.tag.data(), 8), "AB      ");
+  EXPECT_EQ(sim.PointValue(tep::point::kHartRetries), typedRetries);
+  EXPECT_EQ(*sim.PointBytes(tep::point::kCustomLabel1), (veld::Bytes{'A', 'B', 'C', ' ', ' '}));
   const std::time_t now = std::time(nullptr);
   std::tm today{};
   localtime_r(&now, &today);
@@ -605,6 +631,8 @@ TEST_F(Transfer, ReadFailingHalfWayKeepsWhatWasRead) {
   faults.errorPoint = whole[kFailing].point;
   sim.SetFaults(faults);
   dialogs.Expect(Answer::Button(IDOK));
+  const BYTE addressBefore = document.hartPollingAddress;
+  const BYTE retriesBefore = document.hartRetries;
 
   StartUpTick();
   ASSERT_TRUE(WaitForIdle());
@@ -613,6 +641,12 @@ TEST_F(Transfer, ReadFailingHalfWayKeepsWhatWasRead) {
   EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
   ASSERT_EQ(dialogs.Records().size(), 1u);
   EXPECT_EQ(dialogs.Records()[0].message, "Upload failure!");
+  // The document has the points read; the pages keep the document as the
+  // identity reads before the chain showed it.
+  EXPECT_NE(document.hartPollingAddress, addressBefore);
+  EXPECT_EQ(view->hartPage->pollingAddress, addressBefore);
+  EXPECT_EQ(view->hartPage->retries, retriesBefore);
+  EXPECT_EQ(PageText(*view->hartPage, res::IDC_HART_ADDRESS), std::to_string(addressBefore));
   EXPECT_EQ(dialogs.Records()[0].caption, "Error");
   EXPECT_EQ(dialogs.Records()[0].icon, DialogIcon::Warning);
 

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -150,6 +152,30 @@ TEST_F(RegistryStore, DamagedHiveIsReportedByNameAndNeverOverwritten) {
     EXPECT_THROW(store.SetValue(Hive::CurrentUser, "Key", "n", std::uint32_t{1}), reg::RegistryError);
     EXPECT_EQ(ReadFile(file), c.text);
   }
+}
+
+// Reads reuse the last parse of a hive only while its file is the same: a
+// write of another store or a hand edit in place is seen at the next read.
+TEST_F(RegistryStore, EveryReadSeesTheHiveAsItIsNow) {
+  constexpr const char* kKey = "HARDWARE\\DEVICEMAP\\SERIALCOMM";
+  store.SetValue(Hive::LocalMachine, kKey, "COM3", std::string("/dev/ttyUSB0"));
+  EXPECT_EQ(store.GetString(Hive::LocalMachine, kKey, "COM3"), "/dev/ttyUSB0");
+  reg::Store(dir.Path()).SetValue(Hive::LocalMachine, kKey, "COM3", std::string("/dev/ttyUSB1"));
+  EXPECT_EQ(store.GetString(Hive::LocalMachine, kKey, "COM3"), "/dev/ttyUSB1");
+
+  const auto file = store.HiveFile(Hive::LocalMachine);
+  std::string text = ReadFile(file);
+  const auto at = text.find("ttyUSB1");
+  ASSERT_NE(at, std::string::npos);
+  text[at + 6] = '7';  // the same size, the same inode
+  // A later modification time than the write's, whatever the clock's grain.
+  const auto written = std::filesystem::last_write_time(file);
+  std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << text;
+  std::filesystem::last_write_time(file, written + std::chrono::seconds(1));
+  EXPECT_EQ(store.GetString(Hive::LocalMachine, kKey, "COM3"), "/dev/ttyUSB7");
+
+  std::filesystem::remove(file);
+  EXPECT_EQ(store.GetString(Hive::LocalMachine, kKey, "COM3"), std::nullopt);
 }
 
 TEST_F(RegistryStore, ConcurrentWritersLoseNothing) {
