@@ -6,6 +6,7 @@
 
 #include "app/startup_rules.h"
 #include "pages/ddx.h"
+#include "platform/wx/spin_stepper.h"
 #include "resources/resource_ids.h"
 
 CDialogCOMPort::CDialogCOMPort(wxWindow* parent) {
@@ -14,8 +15,8 @@ CDialogCOMPort::CDialogCOMPort(wxWindow* parent) {
   portEdit = XRCCTRL(*this, "IDC_PORT", wxTextCtrl);
   Bind(wxEVT_INIT_DIALOG, &CDialogCOMPort::OnInitDialog, this);
   Bind(wxEVT_BUTTON, &CDialogCOMPort::OnOK, this, wxID_OK);
-  portSpin->Bind(wxEVT_SPIN_UP, &CDialogCOMPort::OnDeltaposPortSpin, this);
-  portSpin->Bind(wxEVT_SPIN_DOWN, &CDialogCOMPort::OnDeltaposPortSpin, this);
+  // Steps from `port`, within 1 to 255, with both arrows always working.
+  platform::wx::BindStepper(*portSpin, [this](int step) { OnDeltaposPortSpin(step); });
 }
 
 void CDialogCOMPort::DoDataExchange(CDataExchange& dx) {
@@ -35,7 +36,6 @@ void CDialogCOMPort::OnInitDialog(wxInitDialogEvent& event) {
   event.Skip();
   ShowPort();
   portEdit->SetMaxLength(3);
-  portSpin->SetRange(1, 255);
 }
 
 void CDialogCOMPort::OnOK(wxCommandEvent&) {
@@ -44,9 +44,7 @@ void CDialogCOMPort::OnOK(wxCommandEvent&) {
   EndModal(wxID_OK);
 }
 
-void CDialogCOMPort::OnDeltaposPortSpin(wxSpinEvent& event) {
-  port = StepComPort(port, event.GetEventType() == wxEVT_SPIN_UP ? +1 : -1);
+void CDialogCOMPort::OnDeltaposPortSpin(int step) {
+  port = StepComPort(port, step);
   ShowPort();
-  // The spin's own position plays no part: the step works on `port`.
-  event.Veto();
 }

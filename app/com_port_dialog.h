@@ -24,7 +24,7 @@ class CDialogCOMPort : public wxDialog {
   void DoDataExchange(CDataExchange& dx);
   void OnInitDialog(wxInitDialogEvent& event);
   void OnOK(wxCommandEvent& event);
-  void OnDeltaposPortSpin(wxSpinEvent& event);
+  void OnDeltaposPortSpin(int step);
   // The edit shows `port`.
   void ShowPort();
 

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr const char* kDelayMessage = "Illegal alarm delay value\r\nMust be within 0-120 seconds";
-constexpr const char* kScalingNotice = "Ensure that you set the scaling values";
 
 // The relay option, the model byte's high nibble.
 constexpr BYTE kRelayOptionMask = 0xF0;
@@ -100,10 +99,6 @@ static_assert(RadiosFollowEachOther(res::IDC_ALARM2_FIELD_DEVICE_FAULT, res::IDC
 static_assert(res::IDC_ALARM1_LOW == res::IDC_ALARM1_HIGH + 1 && res::IDC_ALARM2_LOW == res::IDC_ALARM2_HIGH + 1);
 
 constexpr int kReadButtons[] = {res::IDC_ALARMS_READ, res::IDC_ALARMS_QUICK_SET};
-
-bool IsScaledVariable(int source) {
-  return source >= VariableSource::ScaledPV && source <= VariableSource::ScaledQV;
-}
 
 // A whole number as "%d" reads one: blanks, an optional sign, then the
 // digits up to the first other character. Nothing when no digit comes.
@@ -197,11 +192,6 @@ void CPageAlarms::UpdateControls() {
   }
 }
 
-bool CPageAlarms::OnSetActive() {
-  UpdateControls();
-  return CPropertyPage::OnSetActive();
-}
-
 void CPageAlarms::DoDataExchange(CDataExchange& dx) {
   DDX_Check(dx, res::IDC_ALARM1_DEVICE_MALFUNCTION, alarm1DeviceMalfunction);
   DDX_Check(dx, res::IDC_ALARM1_FAIL_SAFE, alarm1FailSafe);
@@ -274,9 +264,7 @@ void CPageAlarms::OnDirection(std::size_t column, bool high) {
 
 void CPageAlarms::OnSelchangeSource(std::size_t column) {
   UpdateData(true);
-  if (IsScaledVariable(this->*kColumns[column].source)) {
-    MessageBoxA(this, kScalingNotice, "Scaling", MB_OK | MB_ICONINFORMATION);
-  }
+  NoticeIfScaled(this->*kColumns[column].source);
   Host().PageUpdateDocumentFromView();
 }
 

@@ -16,7 +16,6 @@ class CPageAlarms : public CPropertyPage, public AlarmsPageValues {
   // bytes; the columns the model's relays have enabled, each laid out for
   // its alarm type.
   void UpdateControls() override;
-  bool OnSetActive() override;
 
  protected:
   void DoDataExchange(CDataExchange& dx) override;

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr const char* kOutputRangeMessage = "The output range must be between 0.0 and 21.6";
-constexpr const char* kScalingNotice = "Ensure that you set the scaling values";
 
 // The output option, the model byte's low nibble.
 constexpr BYTE kOutputOptionMask = 0x0F;
@@ -81,10 +80,6 @@ static_assert(res::IDC_AO1_FAIL_HOLD_LAST_THEN_LOW == res::IDC_AO1_FAIL_HIGH + k
 // Only the hold-last-then modes use the hold duration.
 bool UsesHoldTime(BYTE failMode) {
   return failMode == OutputFailMode::HoldLastThenHigh || failMode == OutputFailMode::HoldLastThenLow;
-}
-
-bool IsScaledVariable(int source) {
-  return source >= VariableSource::ScaledPV && source <= VariableSource::ScaledQV;
 }
 
 // A number as "%f" reads one: blanks, an optional sign, then a decimal
@@ -175,11 +170,6 @@ void CPageAnalogOutputs::UpdateControls() {
   }
 }
 
-bool CPageAnalogOutputs::OnSetActive() {
-  UpdateControls();
-  return CPropertyPage::OnSetActive();
-}
-
 void CPageAnalogOutputs::DoDataExchange(CDataExchange& dx) {
   DDX_Text(dx, res::IDC_AO1_SOURCE_LOW, ao1SourceLow);
   DDX_Text(dx, res::IDC_AO1_SOURCE_HIGH, ao1SourceHigh);
@@ -217,8 +207,6 @@ void CPageAnalogOutputs::OnFailMode(std::size_t output, BYTE mode) {
 
 void CPageAnalogOutputs::OnSelchangeSource(std::size_t output) {
   UpdateData(true);
-  if (IsScaledVariable(this->*kOutputs[output].source)) {
-    MessageBoxA(this, kScalingNotice, "Scaling", MB_OK | MB_ICONINFORMATION);
-  }
+  NoticeIfScaled(this->*kOutputs[output].source);
   Host().PageUpdateDocumentFromView();
 }

@@ -15,7 +15,6 @@ class CPageAnalogOutputs : public CPropertyPage, public AnalogOutputsPageValues 
   // the model has enabled, each hold edit only for the fail modes that hold;
   // the fail-mode radio marks.
   void UpdateControls() override;
-  bool OnSetActive() override;
 
  protected:
   void DoDataExchange(CDataExchange& dx) override;

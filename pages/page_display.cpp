@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ui/message_box.h"
+#include "platform/wx/spin_stepper.h"
 #include "resources/resource_ids.h"
 #include "view/operation_state.h"
 
@@ -37,13 +38,8 @@ CPageDisplay::CPageDisplay(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_DIS
   Item<wxChoice>(res::IDC_DISPLAY2_SOURCE).Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeSource(source2); });
   Item<wxCheckBox>(res::IDC_TOGGLE_DISPLAYS).Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnToggle(); });
 
-  auto& spin = Item<wxSpinButton>(res::IDC_DECIMAL_PLACES_SPIN);
-  // The arrows step decimalPlaces. The spin's own position stays between its
-  // limits, where neither arrow is greyed out.
-  spin.SetRange(-1, 1);
-  spin.SetValue(0);
-  spin.Bind(wxEVT_SPIN_UP, &CPageDisplay::OnDeltaposDecimals, this);
-  spin.Bind(wxEVT_SPIN_DOWN, &CPageDisplay::OnDeltaposDecimals, this);
+  platform::wx::BindStepper(Item<wxSpinButton>(res::IDC_DECIMAL_PLACES_SPIN),
+                            [this](int step) { StepDecimalPlaces(step); });
   Item<wxTextCtrl>(res::IDC_DECIMAL_PLACES).Bind(wxEVT_KEY_DOWN, &CPageDisplay::OnBuddyKeyDown, this);
 }
 
@@ -65,11 +61,6 @@ void CPageDisplay::UpdateControls() {
   UpdateData(false);
 }
 
-bool CPageDisplay::OnSetActive() {
-  UpdateControls();
-  return CPropertyPage::OnSetActive();
-}
-
 void CPageDisplay::DoDataExchange(CDataExchange& dx) {
   DDX_Label(dx, res::IDC_CUSTOM_LABEL1, customLabel1);
   DDX_CBIndex(dx, res::IDC_DISPLAY1_SOURCE, source1);
@@ -86,12 +77,6 @@ void CPageDisplay::StepDecimalPlaces(int step) {
   // A value from the document may be negative: the next step starts at 0.
   decimalPlaces = static_cast<signed char>(std::clamp(decimalPlaces + step, 0, int{kDecimalPlacesAuto}));
   UpdateControls();
-}
-
-void CPageDisplay::OnDeltaposDecimals(wxSpinEvent& event) {
-  StepDecimalPlaces(event.GetEventType() == wxEVT_SPIN_UP ? +1 : -1);
-  // The spin's own position plays no part: the step works on decimalPlaces.
-  event.Veto();
 }
 
 void CPageDisplay::OnBuddyKeyDown(wxKeyEvent& event) {
@@ -116,9 +101,7 @@ void CPageDisplay::OnToggle() {
 
 void CPageDisplay::OnSelchangeSource(const int& source) {
   UpdateData(true);
-  if (source >= 0 && VariableSource::IsScaled(static_cast<BYTE>(source))) {
-    MessageBoxA(this, "Ensure that you set the scaling values", "Scaling", MB_OK | MB_ICONINFORMATION);
-  }
+  NoticeIfScaled(source);
   Host().PageUpdateDocumentFromView();
   UpdateControls();
 }

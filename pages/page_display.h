@@ -16,7 +16,6 @@ class CPageDisplay : public CPropertyPage, public DisplayPageValues {
   // when the displays toggle, a label only to a source that shows one; the
   // decimal places as text. Then the controls show the members.
   void UpdateControls() override;
-  bool OnSetActive() override;
 
  protected:
   void DoDataExchange(CDataExchange& dx) override;
@@ -24,7 +23,6 @@ class CPageDisplay : public CPropertyPage, public DisplayPageValues {
  private:
   // The up arrow adds a decimal place, the down arrow takes one off.
   void StepDecimalPlaces(int step);
-  void OnDeltaposDecimals(wxSpinEvent& event);
   // The up-down control's arrow keys also work in its buddy edit.
   void OnBuddyKeyDown(wxKeyEvent& event);
   void OnToggle();

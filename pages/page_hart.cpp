@@ -66,11 +66,6 @@ void CPageHart::UpdateControls() {
   EnableItem(res::IDC_SET_SLAVE_ADDRESS, mode == HartMode::ListenSpecifiedSlave);
 }
 
-bool CPageHart::OnSetActive() {
-  UpdateControls();
-  return CPropertyPage::OnSetActive();
-}
-
 void CPageHart::DoDataExchange(CDataExchange& dx) {
   DDX_Text(dx, res::IDC_HART_ADDRESS, pollingAddress);
   DDX_Text(dx, res::IDC_HART_RETRIES, retries);

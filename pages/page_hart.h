@@ -12,7 +12,6 @@ class CPageHart : public CPropertyPage, public HartPageValues {
   // The page takes no input while a monitor runs; the mode and master radios
   // show their members, and the mode decides which settings apply.
   void UpdateControls() override;
-  bool OnSetActive() override;
 
  protected:
   void DoDataExchange(CDataExchange& dx) override;

@@ -10,6 +10,7 @@
 #include "pages/curve_file.h"
 #include "pages/float_grid.h"
 #include "platform/ui/message_box.h"
+#include "platform/wx/spin_stepper.h"
 #include "resources/resource_ids.h"
 #include "view/operation_state.h"
 
@@ -37,13 +38,7 @@ CPageLinearisation::CPageLinearisation(wxWindow* sheet)
   }
   Item<wxTextCtrl>(res::IDC_POINT_COUNT).Bind(wxEVT_TEXT, &CPageLinearisation::OnChangePoints, this);
 
-  auto& spin = Item<wxSpinButton>(res::IDC_POINT_COUNT_SPIN);
-  // The arrows step pointCount. The spin's own position stays between its
-  // limits, where neither arrow is greyed out.
-  spin.SetRange(-1, 1);
-  spin.SetValue(0);
-  spin.Bind(wxEVT_SPIN_UP, &CPageLinearisation::OnDeltaposPoints, this);
-  spin.Bind(wxEVT_SPIN_DOWN, &CPageLinearisation::OnDeltaposPoints, this);
+  platform::wx::BindStepper(Item<wxSpinButton>(res::IDC_POINT_COUNT_SPIN), [this](int step) { OnDeltaposPoints(step); });
 
   grid->Bind(EVT_FLOAT_GRID_VALUE_CHANGED, &CPageLinearisation::OnGridValueChanged, this);
 }
@@ -63,11 +58,6 @@ void CPageLinearisation::UpdateControls() {
   UpdateData(false);
 }
 
-bool CPageLinearisation::OnSetActive() {
-  UpdateControls();
-  return CPropertyPage::OnSetActive();
-}
-
 void CPageLinearisation::GridToTable() {
   const std::size_t rows = tep::CurveRowsInUse(pointCount);
   for (std::size_t row = 0; row < rows; ++row) {
@@ -85,17 +75,14 @@ void CPageLinearisation::DoDataExchange(CDataExchange& dx) {
 
 void CPageLinearisation::OnSource(BYTE source) {
   curveSource = source;
-  if (source < VariableSource::ScaledPV) return;
-  MessageBoxA(this, "Ensure that you set the scaling values", "Scaling", MB_OK | MB_ICONINFORMATION);
-  Host().PageUpdateDocumentFromView();
+  // A plain variable waits for the next copy into the document.
+  if (NoticeIfScaled(source)) Host().PageUpdateDocumentFromView();
 }
 
-void CPageLinearisation::OnDeltaposPoints(wxSpinEvent& event) {
-  const int step = event.GetEventType() == wxEVT_SPIN_UP ? +1 : -1;
+void CPageLinearisation::OnDeltaposPoints(int step) {
   pointCount = static_cast<BYTE>(std::clamp(pointCount + step, int{kMinCurvePoints}, int{kMaxCurvePoints}));
   grid->SetRowCount(pointCount);
   UpdateData(false);
-  event.Veto();
 }
 
 void CPageLinearisation::OnChangePoints(wxCommandEvent&) {

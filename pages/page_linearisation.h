@@ -18,7 +18,6 @@ class CPageLinearisation : public CPropertyPage, public LinearisationPageValues 
   // for a source above 7); the grid shows rows 1..pointCount of the table;
   // then the controls show the members.
   void UpdateControls() override;
-  bool OnSetActive() override;
   // The grid's cells of rows 1..pointCount into the table.
   void GridToTable();
 
@@ -29,7 +28,7 @@ class CPageLinearisation : public CPropertyPage, public LinearisationPageValues 
   // A source radio was clicked: a scaled source also has its notice and goes
   // into the document at once, so the Scaling page opens its ranges.
   void OnSource(BYTE source);
-  void OnDeltaposPoints(wxSpinEvent& event);
+  void OnDeltaposPoints(int step);
   void OnChangePoints(wxCommandEvent& event);
   void OnGridValueChanged(FloatGridEvent& event);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/wx/spin_stepper.h"
 #include "resources/resource_ids.h"
 #include "view/operation_state.h"
 
@@ -32,13 +33,7 @@ CPageModbus::CPageModbus(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_MODBU
     });
   }
 
-  auto& spin = Item<wxSpinButton>(res::IDC_MODBUS_ADDRESS_SPIN);
-  // The arrows step address. The spin's own position stays between its
-  // limits, where neither arrow is greyed out.
-  spin.SetRange(-1, 1);
-  spin.SetValue(0);
-  spin.Bind(wxEVT_SPIN_UP, &CPageModbus::OnDeltaposAddress, this);
-  spin.Bind(wxEVT_SPIN_DOWN, &CPageModbus::OnDeltaposAddress, this);
+  platform::wx::BindStepper(Item<wxSpinButton>(res::IDC_MODBUS_ADDRESS_SPIN), [this](int step) { OnDeltaposAddress(step); });
 }
 
 void CPageModbus::UpdateControls() {
@@ -49,11 +44,6 @@ void CPageModbus::UpdateControls() {
   CheckRadioButton(res::IDC_HOLD_LAST, res::IDC_SET_TO_NAN, res::IDC_HOLD_LAST + failMode);
 }
 
-bool CPageModbus::OnSetActive() {
-  UpdateControls();
-  return CPropertyPage::OnSetActive();
-}
-
 void CPageModbus::DoDataExchange(CDataExchange& dx) {
   DDX_Text(dx, res::IDC_MODBUS_ADDRESS, address);
   DDX_CBIndex(dx, res::IDC_MODBUS_BAUD_RATE, baudIndex);
@@ -62,11 +52,8 @@ void CPageModbus::DoDataExchange(CDataExchange& dx) {
   DDX_Check(dx, res::IDC_ALWAYS_ACQUIRE, alwaysAcquire);
 }
 
-void CPageModbus::OnDeltaposAddress(wxSpinEvent& event) {
+void CPageModbus::OnDeltaposAddress(int step) {
   // From the member, not the edit: an address typed and not yet taken goes.
-  const int step = event.GetEventType() == wxEVT_SPIN_UP ? +1 : -1;
   address = static_cast<BYTE>(std::clamp(address + step, kFirstSlaveAddress, kLastSlaveAddress));
   UpdateData(false);
-  // The spin's own position plays no part: the step works on address.
-  event.Veto();
 }

@@ -14,7 +14,6 @@ class CPageModbus : public CPropertyPage, public ModbusPageValues {
   // The page takes no input while a monitor runs; the word order and fail
   // mode radios show their members. The controls keep what they show.
   void UpdateControls() override;
-  bool OnSetActive() override;
 
  protected:
   void DoDataExchange(CDataExchange& dx) override;
@@ -22,5 +21,5 @@ class CPageModbus : public CPropertyPage, public ModbusPageValues {
  private:
   // The right arrow adds one to the address, the left one takes one off,
   // within the slave addresses 1 to 247.
-  void OnDeltaposAddress(wxSpinEvent& event);
+  void OnDeltaposAddress(int step);
 };

@@ -49,11 +49,6 @@ void CPageProcessData::UpdateControls() {
   }
 }
 
-bool CPageProcessData::OnSetActive() {
-  UpdateControls();
-  return CPropertyPage::OnSetActive();
-}
-
 void CPageProcessData::DoDataExchange(CDataExchange& dx) {
   DDX_Text(dx, res::IDC_QV_VALUE, qvValueText);
   DDX_Text(dx, res::IDC_QV_ZERO, qvZero);

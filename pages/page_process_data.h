@@ -13,7 +13,6 @@ class CPageProcessData : public CPropertyPage, public ProcessDataPageValues {
   // edits are open only while some source selector of the document uses its
   // scaled variable, whether or not that selector is in effect.
   void UpdateControls() override;
-  bool OnSetActive() override;
 
  protected:
   void DoDataExchange(CDataExchange& dx) override;

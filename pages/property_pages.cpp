@@ -3,6 +3,8 @@
 #include <wx/radiobut.h>
 #include <wx/xrc/xmlres.h>
 
+#include "app/configuration_doc.h"
+#include "platform/ui/message_box.h"
 #include "platform/wx/radio_group.h"
 
 CPropertyPage::CPropertyPage(wxWindow* sheet, const char* templateName, const char* tabCaption)
@@ -17,9 +19,16 @@ bool CPropertyPage::UpdateData(bool saveAndValidate) {
 }
 
 bool CPropertyPage::OnSetActive() {
+  UpdateControls();
   // The page's window is made with the sheet, not at its first activation,
   // so the first activation fills it as a page's creation would.
   UpdateData(false);
+  return true;
+}
+
+bool CPropertyPage::NoticeIfScaled(int source) {
+  if (source < 0 || source > 0xFF || !VariableSource::IsScaled(static_cast<BYTE>(source))) return false;
+  MessageBoxA(this, "Ensure that you set the scaling values", "Scaling", MB_OK | MB_ICONINFORMATION);
   return true;
 }
 

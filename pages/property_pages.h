@@ -24,7 +24,7 @@ class CPropertyPage : public wxPanel {
   // Enabling, visibility, radio marks and derived texts from the members,
   // the view's operationState and modelByte.
   virtual void UpdateControls() = 0;
-  // The controls show the members; true.
+  // The page's UpdateControls, then the controls show the members; true.
   virtual bool OnSetActive();
   // The controls into the members; false keeps the page shown.
   virtual bool OnKillActive() { return UpdateData(true); }
@@ -45,6 +45,10 @@ class CPropertyPage : public wxPanel {
   // Marks radio `checked` of the group first..last and clears the others; a
   // `checked` outside the group clears them all.
   void CheckRadioButton(int first, int last, int checked);
+  // For a scaled variable chosen as a source (an int: a list may have none
+  // chosen): the box that reminds of the Scaling page's values; whether it
+  // was shown.
+  bool NoticeIfScaled(int source);
 
   wxWindow* parentSheet = nullptr;
 

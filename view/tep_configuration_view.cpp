@@ -442,16 +442,17 @@ void CTEPConfigurationView::ReadHartDeviceInfo() {
   PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartPvUpperRange, &pvUpperRange); });
   PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartPvLowerRange, &pvLowerRange); });
   PointAccess([&](IVeld& veld) { return veld.ReadU8(kHartPvRangeUnit, &pvRangeUnitCode); });
-  hartSensorRangeText = HartRangeText(pvLowerRange, pvUpperRange, pvRangeUnitCode);
+  hartPage->sensorRangeText = HartRangeText(pvLowerRange, pvUpperRange, pvRangeUnitCode);
   PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartSensorUpperLimit, &sensorUpperLimit); });
   PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartSensorLowerLimit, &sensorLowerLimit); });
   PointAccess([&](IVeld& veld) { return veld.ReadU8(kHartSensorLimitUnit, &sensorLimitUnitCode); });
-  hartSensorLimitsText = HartRangeText(sensorLowerLimit, sensorUpperLimit, sensorLimitUnitCode);
-  hartDeviceInfoText = HartDeviceInfoText(hartIdentity, hartTag);
+  hartPage->sensorLimitsText = HartRangeText(sensorLowerLimit, sensorUpperLimit, sensorLimitUnitCode);
+  hartPage->deviceInfoText = HartDeviceInfoText(hartIdentity, hartTag);
+  if (propertySheet->GetSelection() == 0) hartPage->UpdateData(false);
 }
 
 void CTEPConfigurationView::DecodeHartDeviceStatus() {
-  hartDeviceStatusText = HartDeviceStatusText(hartResponseCode, hartDeviceStatus);
+  hartPage->deviceStatusText = HartDeviceStatusText(hartResponseCode, hartDeviceStatus);
 }
 
 bool CTEPConfigurationView::WriteProgrammedDate() {

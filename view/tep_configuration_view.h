@@ -144,10 +144,11 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   // point is tried; the extended revision only from software 0x309 on.
   void ReadTEPInfo();
   // What the module knows of the HART instrument: identity, tag, PV range
-  // and sensor limits, with their texts.
+  // and sensor limits, with their texts in the HART page, which shows them
+  // when it is the active page.
   void ReadHartDeviceInfo();
-  // hartDeviceStatusText from hartResponseCode and hartDeviceStatus, as the
-  // monitors read them; shown by its caller.
+  // The HART page's deviceStatusText from hartResponseCode and
+  // hartDeviceStatus, as the monitors read them; shown by its caller.
   void DecodeHartDeviceStatus();
   // Today into the document's programmedDate and point 108; the write's
   // result.
@@ -235,12 +236,6 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   float sensorUpperLimit = 0.0f;
   float sensorLowerLimit = 0.0f;
   BYTE sensorLimitUnitCode = 0;
-  // The HART page's device info (edit 1186), sensor range (1211), sensor
-  // limits (1212) and device status (1056) texts.
-  std::string hartDeviceInfoText;
-  std::string hartSensorRangeText;
-  std::string hartSensorLimitsText;
-  std::string hartDeviceStatusText;
   // Controls 1049, 1050, 1052 and 1051, from OnInitialUpdate on.
   std::array<CCommsIndicatorTransparent*, 4> commsIndicators{};
 

@@ -22,6 +22,7 @@
 #include "platform/wx/single_instance.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "tests/gui/control_events.h"
 #include "tests/gui/dialog_recorder.h"
 #include "tests/gui/event_loop.h"
 #include "tests/gui/screenshot.h"
@@ -169,15 +170,18 @@ TEST_F(Program, ComPortDialogStepsAndRefusesBadNumbers) {
   SetProfilePort(3);
   ASSERT_TRUE(program.InitInstance({}));
   DialogRecorder dialogs;
-  // Two steps up from 3, then Escape: the dialog's number is taken anyway.
+  // Two steps up from 3, down to 1 and past it, up to 5 again, then Escape:
+  // the dialog's number is taken anyway. Both arrows work at either end.
   dialogs.Expect(Answer::Run([](wxDialog& dialog) {
                    auto* spin = XRCCTRL(dialog, "IDC_PORT_SPIN", wxSpinButton);
-                   for (int step = 0; step < 2; ++step) {
-                     wxSpinEvent up(wxEVT_SPIN_UP, spin->GetId());
-                     up.SetEventObject(spin);
-                     spin->ProcessWindowEvent(up);
-                   }
-                   EXPECT_EQ(XRCCTRL(dialog, "IDC_PORT", wxTextCtrl)->GetValue(), "5");
+                   auto* port = XRCCTRL(dialog, "IDC_PORT", wxTextCtrl);
+                   const auto step = [&](bool up, int times) {
+                     for (int i = 0; i < times; ++i) guitest::Spin(*spin, up);
+                     return port->GetValue();
+                   };
+                   EXPECT_EQ(step(true, 2), "5");
+                   EXPECT_EQ(step(false, 6), "1");
+                   EXPECT_EQ(step(true, 4), "5");
                    dialog.EndModal(wxID_CANCEL);
                  }).Screenshot("com_port"));
   Command(res::ID_COM_PORT_SPECIFY);

@@ -1,7 +1,6 @@
 // The model selection and maker dialogs and the LED control, shown for real.
 #include <gtest/gtest.h>
 
-#include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/radiobut.h>
@@ -16,28 +15,15 @@
 #include "pages/init_dlg.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "tests/gui/control_events.h"
 #include "tests/gui/dialog_recorder.h"
 #include "tests/gui/event_loop.h"
 
 namespace {
 
 using guitest::Answer;
+using guitest::Click;
 using guitest::DialogRecorder;
-
-void Click(wxDialog& dialog, int id) {
-  wxWindow* control = dialog.FindWindow(id);
-  ASSERT_NE(control, nullptr) << id;
-  if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
-    radio->SetValue(true);
-    wxCommandEvent event(wxEVT_RADIOBUTTON, id);
-    event.SetEventObject(radio);
-    radio->ProcessWindowEvent(event);
-    return;
-  }
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(control);
-  control->ProcessWindowEvent(event);
-}
 
 class Dialogs : public ::testing::Test {
  protected:

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -19,8 +23,11 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/ui/message_box.h"
+#include "tests/gui/control_events.h"
 #include "tests/gui/dialog_recorder.h"
 #include "tests/gui/event_loop.h"
 #include "tests/gui/screenshot.h"
@@ -308,6 +315,162 @@ TEST(Screenshot, CapturesPanelsAndPaintedContentEvenUnderAnotherWindow) {
   ASSERT_TRUE(alone.IsOk());
   EXPECT_EQ(alone.GetSize(), wxSize(60, 40));
   EXPECT_TRUE(IsColour(alone, 30, 20, blue));
+}
+
+// Keys a handler takes stop there; the others edit as GTK does.
+TEST(ControlEvents, KeysGetPastTheHandlersAndEditAsGtkDoes) {
+  WindowPtr<wxFrame> frame(new wxFrame(nullptr, wxID_ANY, "Keys"));
+  auto* edit = new wxTextCtrl(frame.get(), wxID_ANY);
+  // No digit as a character, and F2 taken as a key.
+  edit->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
+    if (event.GetUnicodeKey() < '0' || event.GetUnicodeKey() > '9') event.Skip();
+  });
+  edit->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_F2) event.Skip();
+  });
+  frame->Show();
+  struct Case {
+    const char* start;
+    long from, to;  // the selection; from == to: the insertion point
+    std::vector<int> keys;
+    const char* text;
+    long at;  // the insertion point after
+  };
+  const Case cases[] = {
+      {"", 0, 0, {'a', 'B', ' ', '-'}, "aB -", 4},
+      {"abc", 3, 3, {WXK_BACK}, "ab", 2},
+      {"abc", 0, 0, {WXK_BACK}, "abc", 0},
+      {"abc", 1, 1, {WXK_DELETE}, "ac", 1},
+      {"abc", 3, 3, {WXK_DELETE}, "abc", 3},
+      {"abc", 2, 2, {WXK_HOME, 'x'}, "xabc", 1},
+      {"abc", 0, 0, {WXK_END, 'x'}, "abcx", 4},
+      {"abc", 1, 1, {WXK_RIGHT, 'x'}, "abxc", 3},
+      {"abc", 1, 1, {WXK_LEFT, WXK_LEFT, 'x'}, "xabc", 1},
+      {"abc", 3, 3, {WXK_RIGHT}, "abc", 3},
+      {"abcd", 1, 3, {'x'}, "axd", 2},
+      {"abcd", 1, 3, {WXK_BACK}, "ad", 1},
+      {"abcd", 1, 3, {WXK_LEFT, 'x'}, "axbcd", 2},
+      {"abcd", 1, 3, {WXK_RIGHT, 'x'}, "abcxd", 4},
+      {"ab", 1, 1, {'7', WXK_F2, WXK_TAB}, "ab", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.start << "\" " << c.from << "-" << c.to << " -> \"" << c.text << '"');
+    edit->ChangeValue(c.start);
+    edit->SetSelection(c.from, c.to);
+    for (const int key : c.keys) guitest::Press(*edit, key);
+    EXPECT_EQ(edit->GetValue().utf8_string(), c.text);
+    EXPECT_EQ(edit->GetInsertionPoint(), c.at);
+  }
+
+  // Whether a key got past the handlers.
+  EXPECT_TRUE(guitest::Press(*edit, 'x'));
+  EXPECT_FALSE(guitest::Press(*edit, '7'));
+  EXPECT_FALSE(guitest::Press(*edit, WXK_F2));
+  EXPECT_TRUE(guitest::Press(*edit, WXK_LEFT));
+  edit->ChangeValue("");
+  guitest::Type(*edit, "r2-d2 \xc3\xa9");
+  EXPECT_EQ(edit->GetValue().utf8_string(), "r-d \xc3\xa9");
+
+  // A read-only edit takes no character.
+  edit->SetEditable(false);
+  EXPECT_TRUE(guitest::Press(*edit, 'y'));
+  EXPECT_EQ(edit->GetValue().utf8_string(), "r-d \xc3\xa9");
+}
+
+TEST(ControlEvents, ClicksAndChoicesSendTheirEventsAfterTheChange) {
+  WindowPtr<wxFrame> frame(new wxFrame(nullptr, wxID_ANY, "Clicks"));
+  auto* radio = new wxRadioButton(frame.get(), 11, "One", wxPoint(0, 0), wxDefaultSize, wxRB_GROUP);
+  auto* other = new wxRadioButton(frame.get(), 12, "Two", wxPoint(0, 30));
+  auto* box = new wxCheckBox(frame.get(), 13, "Check", wxPoint(0, 60));
+  auto* button = new wxButton(frame.get(), 14, "OK", wxPoint(0, 90));
+  const wxString items[] = {"PV", "SV", "TV"};
+  auto* list = new wxChoice(frame.get(), 15, wxPoint(0, 120), wxDefaultSize, 3, items);
+  std::vector<std::string> events;
+  frame->Bind(wxEVT_RADIOBUTTON, [&](wxCommandEvent& event) {
+    events.push_back("radio " + std::to_string(event.GetId()) + " " + std::to_string(event.GetInt()) +
+                     (other->GetValue() ? " two" : " one"));
+  });
+  frame->Bind(wxEVT_CHECKBOX, [&](wxCommandEvent& event) {
+    events.push_back("check " + std::to_string(event.GetInt()) + (box->GetValue() ? " on" : " off"));
+  });
+  frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) { events.push_back("button " + std::to_string(event.GetId())); });
+  frame->Bind(wxEVT_CHOICE, [&](wxCommandEvent& event) {
+    events.push_back("choice " + std::to_string(event.GetInt()) + " " + event.GetString().utf8_string() + " " +
+                     std::to_string(list->GetSelection()));
+  });
+  frame->Show();
+
+  guitest::Click(*other);
+  guitest::Click(*other);  // marked already: GTK reports this click too
+  guitest::Click(*frame, 11);
+  guitest::Click(*box);
+  guitest::Click(*frame, 13);
+  guitest::Click(*button);
+  guitest::Select(*list, 2);
+  EXPECT_EQ(events, (std::vector<std::string>{"radio 12 1 two", "radio 12 1 two", "radio 11 1 one", "check 1 on",
+                                              "check 0 off", "button 14", "choice 2 TV 2"}));
+  EXPECT_TRUE(radio->GetValue());
+}
+
+// As for a user: a control that is disabled or hidden, or inside one that
+// is, cannot be acted on.
+TEST(ControlEvents, ControlsNoUserCanReachFailTheTestAndStayAsTheyWere) {
+  WindowPtr<wxFrame> frame(new wxFrame(nullptr, wxID_ANY, "Unreachable"));
+  auto* panel = new wxPanel(frame.get(), wxID_ANY, wxPoint(0, 0), wxSize(200, 200));
+  auto* button = new wxButton(panel, wxID_ANY, "OK", wxPoint(0, 0));
+  auto* box = new wxCheckBox(panel, wxID_ANY, "Check", wxPoint(0, 40));
+  auto* edit = new wxTextCtrl(panel, wxID_ANY, "", wxPoint(0, 80));
+  int clicks = 0;
+  button->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
+  frame->Show();
+
+  button->Disable();
+  EXPECT_NONFATAL_FAILURE(guitest::Click(*button), "is disabled");
+  EXPECT_EQ(clicks, 0);
+  box->Hide();
+  EXPECT_NONFATAL_FAILURE(guitest::Click(*box), "is hidden");
+  EXPECT_FALSE(box->GetValue());
+  panel->Disable();
+  EXPECT_NONFATAL_FAILURE(guitest::Type(*edit, "a"), "is disabled");
+  panel->Enable();
+  panel->Hide();
+  EXPECT_NONFATAL_FAILURE(guitest::Press(*edit, 'a'), "is hidden");
+  EXPECT_EQ(edit->GetValue(), "");
+  EXPECT_NONFATAL_FAILURE(guitest::Click(*frame, 4321), "no control 4321");
+  EXPECT_NONFATAL_FAILURE(guitest::Click(*frame, edit->GetId()), "not for a click");
+}
+
+TEST(ControlEvents, SpinArrowsStepWithinTheRangeUnlessVetoed) {
+  WindowPtr<wxFrame> frame(new wxFrame(nullptr, wxID_ANY, "Spin"));
+  auto* spin = new wxSpinButton(frame.get(), wxID_ANY);
+  spin->SetRange(0, 2);
+  spin->SetValue(1);
+  bool veto = false;
+  std::vector<std::string> events;
+  const auto record = [&](const char* what) {
+    return [&, what](wxSpinEvent& event) {
+      events.push_back(what + std::to_string(event.GetPosition()));
+      if (veto) event.Veto();
+    };
+  };
+  spin->Bind(wxEVT_SPIN_UP, record("up "));
+  spin->Bind(wxEVT_SPIN_DOWN, record("down "));
+  spin->Bind(wxEVT_SPIN, record("at "));
+  frame->Show();
+
+  EXPECT_TRUE(guitest::Spin(*spin, true));
+  EXPECT_EQ(spin->GetValue(), 2);
+  // At its limit the arrow sends nothing.
+  EXPECT_FALSE(guitest::Spin(*spin, true));
+  veto = true;
+  EXPECT_FALSE(guitest::Spin(*spin, false));
+  EXPECT_EQ(spin->GetValue(), 2);
+  veto = false;
+  EXPECT_TRUE(guitest::Spin(*spin, false));
+  EXPECT_TRUE(guitest::Spin(*spin, false));
+  EXPECT_FALSE(guitest::Spin(*spin, false));
+  EXPECT_EQ(spin->GetValue(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"up 2", "at 2", "down 1", "down 1", "at 1", "down 0", "at 0"}));
 }
 
 }  // namespace

@@ -5,13 +5,10 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,23 +16,16 @@
 #include "pages/configuration_pages.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/sound_player.h"
-#include "platform/wx/wx_text.h"
 #include "resources/resource_ids.h"
-#include "tests/gui/dialog_recorder.h"
-#include "tests/gui/event_loop.h"
-#include "tests/gui/screenshot.h"
-#include "tests/gui/view_fixture.h"
+#include "tests/gui/page_fixture.h"
 #include "view/operation_state.h"
 #include "view/tep_configuration_view.h"
 
 namespace {
 
 using guitest::Answer;
-using guitest::DialogIcon;
-using namespace std::chrono_literals;
 
 constexpr const char* kDelayMessage = "Illegal alarm delay value\r\nMust be within 0-120 seconds";
-constexpr const char* kScalingNotice = "Ensure that you set the scaling values";
 
 constexpr BYTE kFieldDeviceFault = AlarmType::FieldDeviceFault;
 constexpr BYTE kTrip = AlarmType::Trip;
@@ -107,27 +97,8 @@ struct Layout {
   bool high;            // High marked, else Low
 };
 
-class AlarmsPage : public guitest::ViewFixture {
+class AlarmsPage : public guitest::PageFixture<&CTEPConfigurationView::alarmsPage, 0x20> {
  protected:
-  void SetUp() override {
-    ViewFixture::SetUp();
-    if (HasFatalFailure()) return;
-    OpenIdle();
-    page = view->alarmsPage;
-    view->modelByte = 0x20;
-    view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(page)));
-    guitest::ProcessPendingAndIdle();
-    ASSERT_TRUE(guitest::WaitUntilDrawn(*frame));
-  }
-
-  template <typename Control>
-  Control& Item(int id) const {
-    return dynamic_cast<Control&>(*page->FindWindow(id));
-  }
-  std::string Text(int id) const { return platform::wx::FromWx(Item<wxTextCtrl>(id).GetValue()); }
-  bool Enabled(int id) const { return page->FindWindow(id)->IsThisEnabled(); }
-  bool Shown(int id) const { return page->FindWindow(id)->IsShown(); }
-
   void ExpectLayout(const ColumnIds& ids, const Layout& expected) const {
     for (const int id : ids.common) EXPECT_EQ(Enabled(id), expected.common) << "common " << id;
     for (const int id : ids.statusChecks) {
@@ -149,29 +120,6 @@ class AlarmsPage : public guitest::ViewFixture {
     EXPECT_EQ(Item<wxRadioButton>(ids.high).GetValue(), expected.high);
     EXPECT_EQ(Item<wxRadioButton>(ids.low).GetValue(), !expected.high);
   }
-
-  // A mouse click at the left of the control, where a radio or check box
-  // has its mark.
-  static void Click(wxWindow& control) {
-    wxUIActionSimulator mouse;
-    const wxRect place = control.GetScreenRect();
-    mouse.MouseMove(place.GetLeft() + 6, place.GetTop() + place.GetHeight() / 2);
-    guitest::RunEventLoopFor(50ms);
-    mouse.MouseClick();
-    guitest::RunEventLoopFor(150ms);
-  }
-
-  // A choice from the list, as the user makes it.
-  void Choose(int list, int index) {
-    auto& choice = Item<wxChoice>(list);
-    choice.SetSelection(index);
-    wxCommandEvent chosen(wxEVT_CHOICE, list);
-    chosen.SetEventObject(&choice);
-    chosen.SetInt(index);
-    choice.ProcessWindowEvent(chosen);
-  }
-
-  CPageAlarms* page = nullptr;
 };
 
 TEST_F(AlarmsPage, LayoutFollowsRelaysAndAlarmTypes) {
@@ -353,11 +301,7 @@ TEST_F(AlarmsPage, TripPointOrDeadBandThatIsNoNumberStopsTheExchange) {
     ASSERT_TRUE(page->UpdateData(false));
     Item<wxTextCtrl>(id).ChangeValue("abc");
     Item<wxTextCtrl>(res::IDC_ALARM1_DELAY).ChangeValue("9");
-    dialogs.Clear();
-    dialogs.Expect(Answer::Button(IDOK));
-    EXPECT_FALSE(page->UpdateData(true));
-    ASSERT_EQ(dialogs.Records().size(), 1u);
-    EXPECT_EQ(dialogs.Records()[0].message, "Enter a number.");
+    ExpectExchangeRefused("Enter a number.");
     // The delays come after the floats and were not taken.
     EXPECT_EQ(page->alarm1Delay, 5);
   }
@@ -421,22 +365,22 @@ TEST_F(AlarmsPage, TypeRadiosSetTheTypeAndLayOutTheColumn) {
   page->UpdateData(false);
   ExpectLayout(kAlarm1, {true, true, false, false, true, res::IDC_ALARM1_FIELD_DEVICE_FAULT, true});
 
-  Click(Item<wxRadioButton>(res::IDC_ALARM1_TRIP));
+  Click(res::IDC_ALARM1_TRIP);
   EXPECT_EQ(page->alarm1Mode, kTrip | kHigh);
   ExpectLayout(kAlarm1, {true, false, true, true, false, res::IDC_ALARM1_TRIP, true});
 
-  Click(Item<wxRadioButton>(res::IDC_ALARM1_FIELD_DEVICE_FAULT));
+  Click(res::IDC_ALARM1_FIELD_DEVICE_FAULT);
   EXPECT_EQ(page->alarm1Mode, kFieldDeviceFault | kHigh);
   ExpectLayout(kAlarm1, {true, true, false, false, true, res::IDC_ALARM1_FIELD_DEVICE_FAULT, true});
 
   // The other bits stay; Alarm 2 has radios of its own.
   page->alarm2Mode = 0xF0 | kFieldDeviceFault;
   page->UpdateControls();
-  Click(Item<wxRadioButton>(res::IDC_ALARM2_TEP_FAULT));
+  Click(res::IDC_ALARM2_TEP_FAULT);
   EXPECT_EQ(page->alarm2Mode, 0xF0 | kTepFault);
   EXPECT_EQ(page->alarm1Mode, kFieldDeviceFault | kHigh);
   ExpectLayout(kAlarm2, {true, false, false, false, false, res::IDC_ALARM2_TEP_FAULT, false});
-  Click(Item<wxRadioButton>(res::IDC_ALARM2_TRIP));
+  Click(res::IDC_ALARM2_TRIP);
   EXPECT_EQ(page->alarm2Mode, 0xF0 | kTrip);
   ExpectLayout(kAlarm2, {true, false, true, true, false, res::IDC_ALARM2_TRIP, false});
   EXPECT_TRUE(dialogs.Records().empty());
@@ -458,13 +402,13 @@ TEST_F(AlarmsPage, HighAndLowSetBitThreeOnly) {
   };
   for (const auto& click : clicks) {
     SCOPED_TRACE(click.radio);
-    Click(Item<wxRadioButton>(click.radio));
+    Click(click.radio);
     EXPECT_EQ(page->alarm1Mode, click.mode1);
     EXPECT_EQ(page->alarm2Mode, click.mode2);
   }
   // Neither refreshes the page: a type set meanwhile is not laid out.
   page->alarm1Mode = kTepFault | kHigh;
-  Click(Item<wxRadioButton>(res::IDC_ALARM1_LOW));
+  Click(res::IDC_ALARM1_LOW);
   EXPECT_EQ(page->alarm1Mode, kTepFault);
   EXPECT_TRUE(Item<wxRadioButton>(res::IDC_ALARM1_TRIP).GetValue());
   EXPECT_TRUE(Shown(res::IDC_ALARM1_TRIP_POINT));
@@ -486,7 +430,7 @@ TEST_F(AlarmsPage, AdditionalStatusShowsTheEditButton) {
   for (const auto& column : columns) {
     SCOPED_TRACE(column.check);
     for (const bool checked : {true, false, true}) {
-      Click(Item<wxCheckBox>(column.check));
+      Click(column.check);
       EXPECT_EQ(page->*column.member, checked ? 1 : 0);
       for (const int id : column.ids.statusBitsEdit) EXPECT_EQ(Shown(id), checked);
     }
@@ -496,6 +440,10 @@ TEST_F(AlarmsPage, AdditionalStatusShowsTheEditButton) {
 }
 
 TEST_F(AlarmsPage, SourceChoiceNoticesScaledVariablesAndUpdatesTheDocument) {
+  // Trip alarms, which show their source lists.
+  page->alarm1Mode = kTrip;
+  page->alarm2Mode = kTrip;
+  page->UpdateControls();
   const struct {
     int list;
     BYTE CTEPConfigurationDoc::*field;
@@ -510,17 +458,13 @@ TEST_F(AlarmsPage, SourceChoiceNoticesScaledVariablesAndUpdatesTheDocument) {
       if (scaled) dialogs.Expect(Answer::Button(IDOK));
       // Another change on the page goes to the document with it.
       Item<wxTextCtrl>(res::IDC_ALARM1_TRIP_POINT).ChangeValue(std::to_string(source));
-      Choose(column.list, source);
+      Select(column.list, source);
       EXPECT_EQ(document.*column.field, source);
       EXPECT_EQ(document.alarm1TripPoint, static_cast<float>(source));
       ASSERT_EQ(dialogs.Records().size(), scaled ? 1u : 0u);
       EXPECT_TRUE(sounds.Played().empty());
       if (!scaled) continue;
-      const guitest::DialogRecord& notice = dialogs.Records()[0];
-      EXPECT_EQ(notice.message, kScalingNotice);
-      EXPECT_EQ(notice.caption, "Scaling");
-      EXPECT_EQ(notice.icon, DialogIcon::Information);
-      EXPECT_EQ(notice.boxType, MB_OK | MB_ICONINFORMATION);
+      ExpectScalingNotice(dialogs.Records()[0]);
     }
   }
 }

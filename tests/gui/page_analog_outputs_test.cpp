@@ -4,13 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
-#include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,23 +16,16 @@
 #include "pages/configuration_pages.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/sound_player.h"
-#include "platform/wx/wx_text.h"
 #include "resources/resource_ids.h"
-#include "tests/gui/dialog_recorder.h"
-#include "tests/gui/event_loop.h"
-#include "tests/gui/screenshot.h"
-#include "tests/gui/view_fixture.h"
+#include "tests/gui/page_fixture.h"
 #include "view/operation_state.h"
 #include "view/tep_configuration_view.h"
 
 namespace {
 
 using guitest::Answer;
-using guitest::DialogIcon;
-using namespace std::chrono_literals;
 
 constexpr const char* kRangeMessage = "The output range must be between 0.0 and 21.6";
-constexpr const char* kScalingNotice = "Ensure that you set the scaling values";
 
 // One output's controls as the page's enabling treats them.
 struct OutputIds {
@@ -98,58 +88,14 @@ const RangeRow kRanges[] = {
     {res::IDC_AO3_OUTPUT_HIGH, &AnalogOutputsPageValues::ao3OutputHigh, false},
 };
 
-class AnalogOutputsPage : public guitest::ViewFixture {
+class AnalogOutputsPage : public guitest::PageFixture<&CTEPConfigurationView::analogOutputsPage, 0x11> {
  protected:
-  void SetUp() override {
-    ViewFixture::SetUp();
-    if (HasFatalFailure()) return;
-    OpenIdle();
-    page = view->analogOutputsPage;
-    view->modelByte = 0x11;
-    view->UpdateViewFromDocument();
-    view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(page)));
-    guitest::ProcessPendingAndIdle();
-    ASSERT_TRUE(guitest::WaitUntilDrawn(*frame));
+  // The marked radios among the output's five fail modes.
+  std::vector<int> MarkedFailMode(const OutputIds& output) const {
+    std::vector<int> radios;
+    for (int id = output.firstRadio; id < output.firstRadio + 5; ++id) radios.push_back(id);
+    return Marked(radios);
   }
-
-  template <typename Control>
-  Control& Item(int id) const {
-    return dynamic_cast<Control&>(*page->FindWindow(id));
-  }
-  std::string Text(int id) const { return platform::wx::FromWx(Item<wxTextCtrl>(id).GetValue()); }
-  bool Enabled(int id) const { return page->FindWindow(id)->IsThisEnabled(); }
-
-  // The radio marked in the output's group; nullopt for none, -1 for more.
-  std::optional<int> MarkedRadio(const OutputIds& output) const {
-    std::optional<int> marked;
-    for (int id = output.firstRadio; id < output.firstRadio + 5; ++id) {
-      if (!Item<wxRadioButton>(id).GetValue()) continue;
-      if (marked) return -1;
-      marked = id;
-    }
-    return marked;
-  }
-
-  // A mouse click at the left of the window, where a radio has its mark.
-  static void Click(wxWindow& window) {
-    wxUIActionSimulator mouse;
-    const wxRect place = window.GetScreenRect();
-    mouse.MouseMove(place.GetLeft() + 6, place.GetTop() + place.GetHeight() / 2);
-    guitest::RunEventLoopFor(50ms);
-    mouse.MouseClick();
-    guitest::RunEventLoopFor(150ms);
-  }
-
-  void Choose(int list, int index) {
-    auto& choice = Item<wxChoice>(list);
-    choice.SetSelection(index);
-    wxCommandEvent chosen(wxEVT_CHOICE, list);
-    chosen.SetEventObject(&choice);
-    chosen.SetInt(index);
-    choice.ProcessWindowEvent(chosen);
-  }
-
-  CPageAnalogOutputs* page = nullptr;
 };
 
 TEST_F(AnalogOutputsPage, ColumnsFollowTheOutputOptionAndHoldEditsTheFailMode) {
@@ -187,7 +133,7 @@ TEST_F(AnalogOutputsPage, ColumnsFollowTheOutputOptionAndHoldEditsTheFailMode) {
       const OutputIds& ids = kOutputs[output];
       for (const int id : ids.column) EXPECT_EQ(Enabled(id), c.columns[output]) << id;
       EXPECT_EQ(Enabled(ids.hold), c.holds[output]);
-      EXPECT_EQ(MarkedRadio(ids), ids.firstRadio + c.failModes[output]);
+      EXPECT_EQ(MarkedFailMode(ids), std::vector<int>{ids.firstRadio + c.failModes[output]});
     }
   }
 
@@ -195,7 +141,7 @@ TEST_F(AnalogOutputsPage, ColumnsFollowTheOutputOptionAndHoldEditsTheFailMode) {
   view->modelByte = 0x11;
   page->ao2FailMode = 5;
   page->UpdateControls();
-  EXPECT_EQ(MarkedRadio(kOutputs[1]), std::nullopt);
+  EXPECT_EQ(MarkedFailMode(kOutputs[1]), std::vector<int>{});
   EXPECT_FALSE(Enabled(res::IDC_AO2_HOLD_TIME));
 }
 
@@ -336,11 +282,7 @@ TEST_F(AnalogOutputsPage, OtherEntriesThatAreNoNumberStopTheExchange) {
     ASSERT_TRUE(page->UpdateData(false));
     Item<wxTextCtrl>(c.id).ChangeValue(c.typed);
     Item<wxTextCtrl>(res::IDC_AO1_OUTPUT_LOW).ChangeValue("5");
-    dialogs.Clear();
-    dialogs.Expect(Answer::Button(IDOK));
-    EXPECT_FALSE(page->UpdateData(true));
-    ASSERT_EQ(dialogs.Records().size(), 1u);
-    EXPECT_EQ(dialogs.Records()[0].message, c.prompt);
+    ExpectExchangeRefused(c.prompt);
     // The output ranges come last and were not taken.
     EXPECT_EQ(page->ao1OutputLow, 4.0f);
   }
@@ -350,9 +292,9 @@ TEST_F(AnalogOutputsPage, FailModeRadiosSetTheModeAndTheHoldEdit) {
   for (const OutputIds& output : kOutputs) {
     for (const BYTE mode : {3, 0, 4, 1, 2}) {
       SCOPED_TRACE(testing::Message() << output.firstRadio << " mode " << int{mode});
-      Click(Item<wxRadioButton>(output.firstRadio + mode));
+      Click(output.firstRadio + mode);
       EXPECT_EQ(page->*output.failMode, mode);
-      EXPECT_EQ(MarkedRadio(output), output.firstRadio + mode);
+      EXPECT_EQ(MarkedFailMode(output), std::vector<int>{output.firstRadio + mode});
       EXPECT_EQ(Enabled(output.hold), mode == 3 || mode == 4);
     }
   }
@@ -370,17 +312,13 @@ TEST_F(AnalogOutputsPage, SourceChoiceNoticesScaledVariablesAndUpdatesTheDocumen
       sounds.Clear();
       if (scaled) dialogs.Expect(Answer::Button(IDOK));
       Item<wxTextCtrl>(res::IDC_AO1_SOURCE_HIGH).ChangeValue(std::to_string(100 + source));
-      Choose(output.list, source);
+      Select(output.list, source);
       EXPECT_EQ(document.*output.documentSource, source);
       EXPECT_EQ(document.ao1SourceHigh, 100.0f + source);
       ASSERT_EQ(dialogs.Records().size(), scaled ? 1u : 0u);
       EXPECT_TRUE(sounds.Played().empty());
       if (!scaled) continue;
-      const guitest::DialogRecord& notice = dialogs.Records()[0];
-      EXPECT_EQ(notice.message, kScalingNotice);
-      EXPECT_EQ(notice.caption, "Scaling");
-      EXPECT_EQ(notice.icon, DialogIcon::Information);
-      EXPECT_EQ(notice.boxType, MB_OK | MB_ICONINFORMATION);
+      ExpectScalingNotice(dialogs.Records()[0]);
     }
   }
 }
@@ -390,18 +328,12 @@ TEST_F(AnalogOutputsPage, HoldEditsTakeDigitsOnlyAsTyped) {
     SCOPED_TRACE(output.hold);
     page->*output.failMode = 3;
     page->UpdateControls();
-    auto& edit = Item<wxTextCtrl>(output.hold);
-    edit.ChangeValue("");
-    edit.SetFocus();
-    guitest::RunEventLoopFor(100ms);
-    wxUIActionSimulator keys;
-    keys.Text("1a-2. 5");
-    guitest::RunEventLoopFor(100ms);
+    Item<wxTextCtrl>(output.hold).ChangeValue("");
+    Type(output.hold, "1a-2. 5");
     EXPECT_EQ(Text(output.hold), "125");
-    keys.Char(WXK_BACK);
-    keys.Char(WXK_LEFT);
-    keys.Char('7');
-    guitest::RunEventLoopFor(100ms);
+    Press(output.hold, WXK_BACK);
+    Press(output.hold, WXK_LEFT);
+    Type(output.hold, "7");
     EXPECT_EQ(Text(output.hold), "172");
   }
 }

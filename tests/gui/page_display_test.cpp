@@ -5,71 +5,23 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/frame.h>
 #include <wx/notebook.h>
-#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
 #include <string>
 
 #include "app/configuration_doc.h"
 #include "pages/configuration_pages.h"
-#include "platform/wx/wx_text.h"
 #include "resources/resource_ids.h"
-#include "tests/gui/dialog_recorder.h"
-#include "tests/gui/event_loop.h"
-#include "tests/gui/screenshot.h"
-#include "tests/gui/view_fixture.h"
+#include "tests/gui/page_fixture.h"
 #include "view/operation_state.h"
 #include "view/tep_configuration_view.h"
 
 namespace {
 
 using guitest::Answer;
-using guitest::DialogIcon;
 
-constexpr const char* kScalingNotice = "Ensure that you set the scaling values";
-
-class DisplayPage : public guitest::ViewFixture {
- protected:
-  void SetUp() override {
-    ViewFixture::SetUp();
-    if (HasFatalFailure()) return;
-    OpenIdle();
-    page = view->displayPage;
-    view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(page)));
-    guitest::ProcessPendingAndIdle();
-    ASSERT_EQ(view->propertySheet->GetCurrentPage(), page);
-    ASSERT_TRUE(guitest::WaitUntilDrawn(*frame));
-  }
-
-  template <typename Control>
-  Control& Item(int id) const {
-    return dynamic_cast<Control&>(*page->FindWindow(id));
-  }
-  std::string Text(int id) const { return platform::wx::FromWx(Item<wxTextCtrl>(id).GetValue()); }
-  bool OwnEnabled(int id) const { return page->FindWindow(id)->IsThisEnabled(); }
-
-  // The user picks item `index` of a source list.
-  void Choose(int list, int index) {
-    auto& choice = Item<wxChoice>(list);
-    choice.SetSelection(index);
-    wxCommandEvent chosen(wxEVT_CHOICE, list);
-    chosen.SetEventObject(&choice);
-    chosen.SetInt(index);
-    choice.ProcessWindowEvent(chosen);
-  }
-
-  void Spin(bool up) {
-    auto& spin = Item<wxSpinButton>(res::IDC_DECIMAL_PLACES_SPIN);
-    wxSpinEvent step(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, spin.GetId());
-    step.SetEventObject(&spin);
-    spin.ProcessWindowEvent(step);
-    EXPECT_FALSE(step.IsAllowed());
-  }
-
-  CPageDisplay* page = nullptr;
-};
+using DisplayPage = guitest::PageFixture<&CTEPConfigurationView::displayPage>;
 
 TEST_F(DisplayPage, SourcesAndToggleDecideWhatApplies) {
   struct Case {
@@ -96,12 +48,12 @@ TEST_F(DisplayPage, SourcesAndToggleDecideWhatApplies) {
     page->toggleDisplays = c.toggle;
     page->source2 = c.source2;
     page->UpdateControls();
-    EXPECT_EQ(OwnEnabled(res::IDC_CUSTOM_LABEL1), c.label1);
-    EXPECT_EQ(OwnEnabled(res::IDC_DISPLAY2_SOURCE), c.display2);
-    EXPECT_EQ(OwnEnabled(res::IDC_USE_CUSTOM_LABEL2), c.display2);
-    EXPECT_EQ(OwnEnabled(res::IDC_CUSTOM_LABEL2), c.label2);
-    EXPECT_TRUE(OwnEnabled(res::IDC_DISPLAY1_SOURCE));
-    EXPECT_TRUE(OwnEnabled(res::IDC_USE_CUSTOM_LABEL1));
+    EXPECT_EQ(Enabled(res::IDC_CUSTOM_LABEL1), c.label1);
+    EXPECT_EQ(Enabled(res::IDC_DISPLAY2_SOURCE), c.display2);
+    EXPECT_EQ(Enabled(res::IDC_USE_CUSTOM_LABEL2), c.display2);
+    EXPECT_EQ(Enabled(res::IDC_CUSTOM_LABEL2), c.label2);
+    EXPECT_TRUE(Enabled(res::IDC_DISPLAY1_SOURCE));
+    EXPECT_TRUE(Enabled(res::IDC_USE_CUSTOM_LABEL1));
     // UpdateControls also shows the members.
     EXPECT_EQ(Item<wxChoice>(res::IDC_DISPLAY1_SOURCE).GetSelection(), c.source1);
     EXPECT_EQ(Item<wxCheckBox>(res::IDC_TOGGLE_DISPLAYS).GetValue(), c.toggle != 0);
@@ -117,16 +69,13 @@ TEST_F(DisplayPage, ToggleTakesThePageAndEnablesDisplayTwo) {
     SCOPED_TRACE(on);
     // A label typed meanwhile is taken with the click.
     Item<wxTextCtrl>(res::IDC_CUSTOM_LABEL1).ChangeValue(on ? "KPA" : "BAR");
-    toggle.SetValue(on);
-    wxCommandEvent clicked(wxEVT_CHECKBOX, res::IDC_TOGGLE_DISPLAYS);
-    clicked.SetEventObject(&toggle);
-    clicked.SetInt(on ? 1 : 0);
-    toggle.ProcessWindowEvent(clicked);
+    Click(res::IDC_TOGGLE_DISPLAYS);
+    EXPECT_EQ(toggle.GetValue(), on);
     EXPECT_EQ(page->toggleDisplays, on ? 1 : 0);
     EXPECT_EQ(page->customLabel1, on ? "KPA" : "BAR");
-    EXPECT_EQ(OwnEnabled(res::IDC_DISPLAY2_SOURCE), on);
-    EXPECT_EQ(OwnEnabled(res::IDC_USE_CUSTOM_LABEL2), on);
-    EXPECT_EQ(OwnEnabled(res::IDC_CUSTOM_LABEL2), on);
+    EXPECT_EQ(Enabled(res::IDC_DISPLAY2_SOURCE), on);
+    EXPECT_EQ(Enabled(res::IDC_USE_CUSTOM_LABEL2), on);
+    EXPECT_EQ(Enabled(res::IDC_CUSTOM_LABEL2), on);
   }
   EXPECT_TRUE(dialogs.Records().empty());
 }
@@ -161,19 +110,13 @@ TEST_F(DisplayPage, SpinStepsTheDecimalPlacesWithinZeroToAuto) {
       {0, true, 1, "1"},   {1, false, 0, "0"},   {0, false, 0, "0"},  {3, true, 4, "Auto"},
       {4, true, 4, "Auto"}, {4, false, 3, "3"}, {-56, true, 0, "0"}, {-56, false, 0, "0"},
   };
-  auto& spin = Item<wxSpinButton>(res::IDC_DECIMAL_PLACES_SPIN);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.start} << (c.up ? " up" : " down"));
     page->decimalPlaces = c.start;
     page->UpdateControls();
-    const int position = spin.GetValue();
-    Spin(c.up);
+    Step(res::IDC_DECIMAL_PLACES_SPIN, c.up);
     EXPECT_EQ(int{page->decimalPlaces}, int{c.decimalPlaces});
     EXPECT_EQ(Text(res::IDC_DECIMAL_PLACES), c.text);
-    // Inside its limits GTK keeps both arrows working.
-    EXPECT_EQ(spin.GetValue(), position);
-    EXPECT_LT(spin.GetMin(), position);
-    EXPECT_LT(position, spin.GetMax());
   }
 }
 
@@ -189,19 +132,13 @@ TEST_F(DisplayPage, ArrowKeysInTheBuddyEditStepTheDecimalPlaces) {
       {WXK_UP, 3, false},        {WXK_NUMPAD_UP, 3, false}, {WXK_DOWN, 1, false},
       {WXK_NUMPAD_DOWN, 1, false}, {WXK_TAB, 2, true},      {'5', 2, true},
   };
-  auto& edit = Item<wxTextCtrl>(res::IDC_DECIMAL_PLACES);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     page->decimalPlaces = 2;
     page->UpdateControls();
-    wxKeyEvent key(wxEVT_KEY_DOWN);
-    key.m_keyCode = c.key;
-    key.SetEventObject(&edit);
-    key.SetId(edit.GetId());
-    edit.ProcessWindowEvent(key);
+    EXPECT_EQ(Press(res::IDC_DECIMAL_PLACES, c.key), c.passedOn);
     EXPECT_EQ(int{page->decimalPlaces}, int{c.decimalPlaces});
     EXPECT_EQ(Text(res::IDC_DECIMAL_PLACES), std::to_string(c.decimalPlaces));
-    EXPECT_EQ(key.GetSkipped(), c.passedOn);
   }
 }
 
@@ -232,19 +169,15 @@ TEST_F(DisplayPage, ScaledSourceShowsTheNoticeBeforeTheDocumentTakesThePages) {
     dialogs.Clear();
     if (c.notice) dialogs.Expect(Answer::Button(IDOK));
     dialogs.Expect(Answer::Button(IDOK));
-    Choose(c.list, c.source);
+    Select(c.list, c.source);
     const auto& records = dialogs.Records();
     ASSERT_EQ(records.size(), c.notice ? 2u : 1u);
-    if (c.notice) {
-      EXPECT_EQ(records[0].message, kScalingNotice);
-      EXPECT_EQ(records[0].caption, "Scaling");
-      EXPECT_EQ(records[0].icon, DialogIcon::Information);
-    }
+    if (c.notice) ExpectScalingNotice(records[0]);
     EXPECT_EQ(records.back().caption, "Error");
     const bool first = c.list == res::IDC_DISPLAY1_SOURCE;
     EXPECT_EQ(first ? page->source1 : page->source2, c.source);
     EXPECT_EQ(first ? document.displaySources & 0x0F : document.displaySources >> 4, c.source);
-    EXPECT_EQ(OwnEnabled(first ? res::IDC_CUSTOM_LABEL1 : res::IDC_CUSTOM_LABEL2),
+    EXPECT_EQ(Enabled(first ? res::IDC_CUSTOM_LABEL1 : res::IDC_CUSTOM_LABEL2),
               c.source < VariableSource::Output1Current);
   }
 }
@@ -293,8 +226,8 @@ TEST_F(DisplayPage, LabelsTakeFiveUpperCaseCharacters) {
     page->UpdateControls();
     auto& edit = Item<wxTextCtrl>(id);
     edit.ChangeValue("");
-    // Typed one character after the other; the sixth is refused.
-    for (const char* typed : {"p", "s", "i", "g", "a", "g", "e"}) edit.AppendText(typed);
+    // Typed one key after the other; the sixth is refused.
+    guitest::Type(edit, "psigage");
     EXPECT_EQ(Text(id), "PSIGA");
     ASSERT_TRUE(page->UpdateData(true));
     EXPECT_EQ(id == res::IDC_CUSTOM_LABEL1 ? page->customLabel1 : page->customLabel2, "PSIGA");
@@ -329,11 +262,7 @@ TEST_F(DisplayPage, LabelPastItsLimitStopsTheExchangeWithThePrompt) {
     // As if it got past the edit's limit: GTK would drop the whole text.
     edit.SetMaxLength(0);
     edit.ChangeValue("SIXSIX");
-    dialogs.Clear();
-    dialogs.Expect(Answer::Button(IDOK));
-    EXPECT_FALSE(page->UpdateData(true));
-    ASSERT_EQ(dialogs.Records().size(), 1u);
-    EXPECT_EQ(dialogs.Records()[0].message, "Enter no more than 5 characters.");
+    ExpectExchangeRefused("Enter no more than 5 characters.");
     EXPECT_EQ(page->customLabel1, "A");
     EXPECT_EQ(page->customLabel2, "B");
     EXPECT_EQ(page->source1, c.source1);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
-#include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -14,11 +13,8 @@
 
 #include "app/configuration_doc.h"
 #include "pages/configuration_pages.h"
-#include "platform/wx/wx_text.h"
 #include "resources/resource_ids.h"
-#include "tests/gui/dialog_recorder.h"
-#include "tests/gui/screenshot.h"
-#include "tests/gui/view_fixture.h"
+#include "tests/gui/page_fixture.h"
 #include "view/operation_state.h"
 #include "view/tep_configuration_view.h"
 
@@ -38,40 +34,13 @@ constexpr int kPollingControls[] = {
 // What applies while it listens.
 constexpr int kListeningControls[] = {res::IDC_LISTEN_TIMEOUT, res::IDC_LISTEN_TIMEOUT_LABEL};
 
-class HartPage : public guitest::ViewFixture {
+class HartPage : public guitest::PageFixture<&CTEPConfigurationView::hartPage> {
  protected:
-  void SetUp() override {
-    ViewFixture::SetUp();
-    if (HasFatalFailure()) return;
-    OpenIdle();
-    page = view->hartPage;
-    ASSERT_EQ(view->propertySheet->GetCurrentPage(), page);
-    ASSERT_TRUE(guitest::WaitUntilDrawn(*frame));
-  }
-
-  template <typename Control>
-  Control& Item(int id) const {
-    return dynamic_cast<Control&>(*page->FindWindow(id));
-  }
-  std::string Text(int id) const { return platform::wx::FromWx(Item<wxTextCtrl>(id).GetValue()); }
-  void Type(int id, const char* text) { Item<wxTextCtrl>(id).ChangeValue(text); }
-
-  // The marked radios of a group; empty for none.
-  template <std::size_t N>
-  std::vector<int> Marked(const int (&radios)[N]) const {
-    std::vector<int> marked;
-    for (const int radio : radios) {
-      if (Item<wxRadioButton>(radio).GetValue()) marked.push_back(radio);
-    }
-    return marked;
-  }
-
   // Each control's own enabled state (the page's aside).
   std::map<int, bool> Enabling() const {
-    std::map<int, bool> enabled;
-    for (const int id : kPollingControls) enabled[id] = page->FindWindow(id)->IsThisEnabled();
-    for (const int id : kListeningControls) enabled[id] = page->FindWindow(id)->IsThisEnabled();
-    enabled[res::IDC_SET_SLAVE_ADDRESS] = page->FindWindow(res::IDC_SET_SLAVE_ADDRESS)->IsThisEnabled();
+    std::map<int, bool> enabled = EnabledMap(kPollingControls);
+    enabled.merge(EnabledMap(kListeningControls));
+    enabled[res::IDC_SET_SLAVE_ADDRESS] = Enabled(res::IDC_SET_SLAVE_ADDRESS);
     return enabled;
   }
   static std::map<int, bool> Expected(bool polling, bool setSlaveAddress) {
@@ -81,18 +50,6 @@ class HartPage : public guitest::ViewFixture {
     enabled[res::IDC_SET_SLAVE_ADDRESS] = setSlaveAddress;
     return enabled;
   }
-
-  // A click on a radio as GTK reports it: the radio marked, then its event.
-  // (No pointer of the shared display: other tests run on it meanwhile.)
-  static void Click(wxRadioButton& radio) {
-    radio.SetValue(true);
-    wxCommandEvent clicked(wxEVT_RADIOBUTTON, radio.GetId());
-    clicked.SetEventObject(&radio);
-    clicked.SetInt(1);
-    radio.ProcessWindowEvent(clicked);
-  }
-
-  CPageHart* page = nullptr;
 };
 
 TEST_F(HartPage, DocumentModeSetsTheRadiosAndWhatApplies) {
@@ -141,7 +98,7 @@ TEST_F(HartPage, ModeRadiosSetTheModeAndWhatApplies) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.radio);
-    Click(Item<wxRadioButton>(c.radio));
+    Click(c.radio);
     EXPECT_EQ(page->mode, c.mode);
     EXPECT_EQ(Marked(kModeRadios), std::vector<int>{c.radio});
     EXPECT_EQ(Enabling(), Expected(c.polling, c.setSlaveAddress));
@@ -149,7 +106,7 @@ TEST_F(HartPage, ModeRadiosSetTheModeAndWhatApplies) {
   // From a mode no radio stands for, any radio sets its own.
   page->mode = 7;
   page->UpdateControls();
-  Click(Item<wxRadioButton>(res::IDC_BURST_MODE));
+  Click(res::IDC_BURST_MODE);
   EXPECT_EQ(page->mode, HartMode::Burst);
   EXPECT_EQ(Enabling(), Expected(true, false));
   EXPECT_TRUE(dialogs.Records().empty());
@@ -159,10 +116,10 @@ TEST_F(HartPage, MasterRadiosChangeOnlyTheMasterMode) {
   page->masterMode = 0;
   page->UpdateControls();
   const std::map<int, bool> before = Enabling();
-  Click(Item<wxRadioButton>(res::IDC_SECONDARY_MASTER));
+  Click(res::IDC_SECONDARY_MASTER);
   EXPECT_EQ(page->masterMode, 1);
   EXPECT_EQ(Enabling(), before);
-  Click(Item<wxRadioButton>(res::IDC_PRIMARY_MASTER));
+  Click(res::IDC_PRIMARY_MASTER);
   EXPECT_EQ(page->masterMode, 0);
   EXPECT_EQ(page->mode, HartMode::Normal);
   EXPECT_EQ(Enabling(), before);
@@ -217,9 +174,9 @@ TEST_F(HartPage, ExchangesItsNumbersFlagAndTexts) {
   EXPECT_EQ(Text(res::IDC_HART_DEVICE_STATUS_HEX), "A0");
   EXPECT_EQ(Text(res::IDC_SENSOR_RANGE), "0 to 100");
 
-  Type(res::IDC_HART_ADDRESS, "5");
-  Type(res::IDC_HART_RETRIES, " 2 ");
-  Type(res::IDC_LISTEN_TIMEOUT, "12");
+  Item<wxTextCtrl>(res::IDC_HART_ADDRESS).ChangeValue("5");
+  Item<wxTextCtrl>(res::IDC_HART_RETRIES).ChangeValue(" 2 ");
+  Item<wxTextCtrl>(res::IDC_LISTEN_TIMEOUT).ChangeValue("12");
   Item<wxCheckBox>(res::IDC_AUTO_CLEAR_STATUS).SetValue(false);
   ASSERT_TRUE(page->UpdateData(true));
   EXPECT_EQ(page->pollingAddress, 5u);
@@ -256,17 +213,12 @@ TEST_F(HartPage, TextThatIsNoNumberStopsTheExchangeWithThePrompt) {
     page->retries = 3;
     page->listenTimeout = 5;
     page->autoClearStatus = 0;
-    Type(res::IDC_HART_ADDRESS, "2");
-    Type(res::IDC_HART_RETRIES, "4");
-    Type(res::IDC_LISTEN_TIMEOUT, "6");
+    Item<wxTextCtrl>(res::IDC_HART_ADDRESS).ChangeValue("2");
+    Item<wxTextCtrl>(res::IDC_HART_RETRIES).ChangeValue("4");
+    Item<wxTextCtrl>(res::IDC_LISTEN_TIMEOUT).ChangeValue("6");
     Item<wxCheckBox>(res::IDC_AUTO_CLEAR_STATUS).SetValue(true);
-    Type(c.edit, c.text);
-    dialogs.Clear();
-    dialogs.Expect(Answer::Button(IDOK));
-    EXPECT_FALSE(page->UpdateData(true));
-    ASSERT_EQ(dialogs.Records().size(), 1u);
-    EXPECT_EQ(dialogs.Records()[0].message, "Enter a positive integer.");
-    EXPECT_EQ(dialogs.Records()[0].caption, "TEP Configuration");
+    Item<wxTextCtrl>(c.edit).ChangeValue(c.text);
+    ExpectExchangeRefused("Enter a positive integer.");
     EXPECT_EQ(page->pollingAddress, c.pollingAddress);
     EXPECT_EQ(page->retries, c.retries);
     EXPECT_EQ(page->listenTimeout, c.listenTimeout);

@@ -4,13 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
-#include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
-#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,22 +15,16 @@
 #include "pages/configuration_pages.h"
 #include "pages/float_grid.h"
 #include "platform/ui/message_box.h"
-#include "platform/wx/wx_text.h"
 #include "resources/resource_ids.h"
-#include "tests/gui/dialog_recorder.h"
-#include "tests/gui/event_loop.h"
-#include "tests/gui/screenshot.h"
-#include "tests/gui/view_fixture.h"
+#include "tests/gui/page_fixture.h"
 #include "view/operation_state.h"
 #include "view/tep_configuration_view.h"
 
 namespace {
 
 using guitest::Answer;
-using guitest::DialogIcon;
 
 constexpr const char* kBytePrompt = "Enter an integer between 0 and 255.";
-constexpr const char* kScalingNotice = "Ensure that you set the scaling values";
 constexpr int kRadios[] = {
     res::IDC_CURVE_SOURCE_PV,        res::IDC_CURVE_SOURCE_SV,        res::IDC_CURVE_SOURCE_TV,
     res::IDC_CURVE_SOURCE_QV,        res::IDC_CURVE_SOURCE_SCALED_PV, res::IDC_CURVE_SOURCE_SCALED_SV,
@@ -43,53 +34,12 @@ constexpr int kRadios[] = {
 // Row r of a test table: a point no other row has.
 CurvePoint Point(std::size_t row) { return {static_cast<float>(row) + 0.5f, 100.0f - 2.0f * static_cast<float>(row)}; }
 
-class CustomCurvePage : public guitest::ViewFixture {
+class CustomCurvePage : public guitest::PageFixture<&CTEPConfigurationView::linearisationPage> {
  protected:
-  void SetUp() override {
-    ViewFixture::SetUp();
-    if (HasFatalFailure()) return;
-    OpenIdle();
-    page = view->linearisationPage;
-    ShowPage();
-    ASSERT_TRUE(guitest::WaitUntilDrawn(*frame));
-  }
-
-  void ShowPage() {
-    view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(page)));
-    guitest::ProcessPendingAndIdle();
-  }
-
-  template <typename Control>
-  Control& Item(int id) const {
-    return dynamic_cast<Control&>(*page->FindWindow(id));
-  }
   CQIIFloatGrid& Grid() const { return Item<CQIIFloatGrid>(res::IDC_CURVE_GRID); }
-  std::string Text(int id) const { return platform::wx::FromWx(Item<wxTextCtrl>(id).GetValue()); }
-
-  // The one radio marked; nullopt for none, 0 for more than one.
-  std::optional<int> MarkedRadio() const {
-    std::optional<int> marked;
-    for (const int radio : kRadios) {
-      if (!Item<wxRadioButton>(radio).GetValue()) continue;
-      if (marked) return 0;
-      marked = radio;
-    }
-    return marked;
-  }
 
   void FillTable() {
     for (std::size_t row = 0; row < page->table.size(); ++row) page->table[row] = Point(row);
-  }
-
-  // A click on a radio as GTK reports it: marked, then its event, also when
-  // it was marked already. (Input from outside would reach whichever test
-  // window of the shared display lies on top.)
-  static void Click(wxRadioButton& radio) {
-    radio.SetValue(true);
-    wxCommandEvent clicked(wxEVT_RADIOBUTTON, radio.GetId());
-    clicked.SetEventObject(&radio);
-    clicked.SetInt(1);
-    radio.ProcessWindowEvent(clicked);
   }
 
   // Types `text` into a cell of the grid (rows and columns from 1) and ends
@@ -107,8 +57,6 @@ class CustomCurvePage : public guitest::ViewFixture {
     grid.DisableCellEditControl();
     guitest::ProcessPendingAndIdle();
   }
-
-  CPageLinearisation* page = nullptr;
 };
 
 TEST_F(CustomCurvePage, UpdateControlsShowsStateSourceAndRows) {
@@ -117,21 +65,21 @@ TEST_F(CustomCurvePage, UpdateControlsShowsStateSourceAndRows) {
     BYTE source;
     BYTE pointCount;
     bool enabled;
-    std::optional<int> radio;
+    std::vector<int> radios;
     int rows;
   };
   const Case cases[] = {
-      {Idle, VariableSource::PV, 2, true, res::IDC_CURVE_SOURCE_PV, 2},
+      {Idle, VariableSource::PV, 2, true, {res::IDC_CURVE_SOURCE_PV}, 2},
       // A download runs on the timer chain with the page open.
-      {Downloading, VariableSource::ScaledSV, 10, true, res::IDC_CURVE_SOURCE_SCALED_SV, 10},
-      {MonitoringHart, VariableSource::QV, 3, false, res::IDC_CURVE_SOURCE_QV, 3},
-      {MonitoringVariables, VariableSource::ScaledQV, 128, false, res::IDC_CURVE_SOURCE_SCALED_QV, 128},
-      {Idle, VariableSource::CustomCurveVariable, 0, true, std::nullopt, 0},
-      {Idle, 0x45, 1, true, std::nullopt, 1},
+      {Downloading, VariableSource::ScaledSV, 10, true, {res::IDC_CURVE_SOURCE_SCALED_SV}, 10},
+      {MonitoringHart, VariableSource::QV, 3, false, {res::IDC_CURVE_SOURCE_QV}, 3},
+      {MonitoringVariables, VariableSource::ScaledQV, 128, false, {res::IDC_CURVE_SOURCE_SCALED_QV}, 128},
+      {Idle, VariableSource::CustomCurveVariable, 0, true, {}, 0},
+      {Idle, 0x45, 1, true, {}, 1},
       // Counts the table cannot hold show its 128 rows.
-      {Idle, VariableSource::TV, 129, true, res::IDC_CURVE_SOURCE_TV, 128},
-      {Idle, VariableSource::TV, 200, true, res::IDC_CURVE_SOURCE_TV, 128},
-      {Idle, VariableSource::TV, 255, true, res::IDC_CURVE_SOURCE_TV, 128},
+      {Idle, VariableSource::TV, 129, true, {res::IDC_CURVE_SOURCE_TV}, 128},
+      {Idle, VariableSource::TV, 200, true, {res::IDC_CURVE_SOURCE_TV}, 128},
+      {Idle, VariableSource::TV, 255, true, {res::IDC_CURVE_SOURCE_TV}, 128},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state << " source " << int{c.source} << " count "
@@ -142,7 +90,7 @@ TEST_F(CustomCurvePage, UpdateControlsShowsStateSourceAndRows) {
     FillTable();
     page->UpdateControls();
     EXPECT_EQ(page->IsEnabled(), c.enabled);
-    EXPECT_EQ(MarkedRadio(), c.radio);
+    EXPECT_EQ(Marked(kRadios), c.radios);
     EXPECT_EQ(Grid().GetRowCount(), c.rows);
     EXPECT_EQ(Text(res::IDC_POINT_COUNT), std::to_string(c.pointCount));
     if (c.rows > 0) {
@@ -160,9 +108,9 @@ TEST_F(CustomCurvePage, ShowsTheDocumentWhenActivated) {
   document.curvePointCount = 200;  // as a file or the module may give
   for (std::size_t row = 0; row < document.curveTable.size(); ++row) document.curveTable[row] = Point(row);
   view->UpdateViewFromDocument();
-  ShowPage();
+  ShowPage(*page);
   EXPECT_TRUE(Item<wxCheckBox>(res::IDC_CURVE_ENABLED).GetValue());
-  EXPECT_EQ(MarkedRadio(), res::IDC_CURVE_SOURCE_SCALED_TV);
+  EXPECT_EQ(Marked(kRadios), std::vector<int>{res::IDC_CURVE_SOURCE_SCALED_TV});
   EXPECT_EQ(Text(res::IDC_POINT_COUNT), "200");
   EXPECT_EQ(Grid().GetRowCount(), 128);
   EXPECT_EQ(Grid().GetCell(128, 1), Point(127).x);
@@ -198,13 +146,9 @@ TEST_F(CustomCurvePage, ExchangesItsControlsBothWays) {
 
   for (const char* refused : {"256", "-1", "", "abc", "2.5"}) {
     SCOPED_TRACE(refused);
-    dialogs.Clear();
-    dialogs.Expect(Answer::Button(IDOK));
     page->pointCount = 9;
     Item<wxTextCtrl>(res::IDC_POINT_COUNT).ChangeValue(refused);
-    EXPECT_FALSE(page->UpdateData(true));
-    ASSERT_EQ(dialogs.Records().size(), 1u);
-    EXPECT_EQ(dialogs.Records()[0].message, kBytePrompt);
+    ExpectExchangeRefused(kBytePrompt);
     EXPECT_EQ(page->pointCount, 9);
   }
 }
@@ -248,24 +192,14 @@ TEST_F(CustomCurvePage, SpinStepsTheCountWithinTwoTo128) {
       {2, true, 3},     {3, false, 2},    {2, false, 2},     {127, true, 128}, {128, true, 128},
       {0, false, 2},    {0, true, 2},     {200, false, 128}, {200, true, 128}, {255, true, 128},
   };
-  auto& spin = Item<wxSpinButton>(res::IDC_POINT_COUNT_SPIN);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.start} << (c.up ? " up" : " down"));
     page->pointCount = c.start;
     page->UpdateControls();
-    const int position = spin.GetValue();
-    wxSpinEvent step(c.up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, spin.GetId());
-    step.SetEventObject(&spin);
-    spin.ProcessWindowEvent(step);
+    Step(res::IDC_POINT_COUNT_SPIN, c.up);
     EXPECT_EQ(page->pointCount, c.count);
     EXPECT_EQ(Text(res::IDC_POINT_COUNT), std::to_string(c.count));
     EXPECT_EQ(Grid().GetRowCount(), c.count);
-    // The spin's own position stays off its limits, where GTK would grey
-    // out an arrow.
-    EXPECT_FALSE(step.IsAllowed());
-    EXPECT_EQ(spin.GetValue(), position);
-    EXPECT_LT(spin.GetMin(), position);
-    EXPECT_LT(position, spin.GetMax());
   }
   EXPECT_TRUE(dialogs.Records().empty());
 }
@@ -281,37 +215,33 @@ TEST_F(CustomCurvePage, SourceRadiosSetTheSourceAndScaledOnesUpdateTheDocument) 
     page->UpdateControls();
     dialogs.Clear();
     if (scaled) dialogs.Expect(Answer::Button(IDOK));
-    Click(Item<wxRadioButton>(kRadios[i]));
+    Click(kRadios[i]);
     EXPECT_EQ(page->curveSource, source);
     ASSERT_EQ(dialogs.Records().size(), scaled ? 1u : 0u);
     EXPECT_EQ(document.curveControl, scaled ? source : BYTE{VariableSource::CustomCurveVariable});
     if (!scaled) continue;
-    const guitest::DialogRecord& notice = dialogs.Records()[0];
-    EXPECT_EQ(notice.message, kScalingNotice);
-    EXPECT_EQ(notice.caption, "Scaling");
-    EXPECT_EQ(notice.icon, DialogIcon::Information);
-    EXPECT_EQ(notice.boxType, MB_OK | MB_ICONINFORMATION);
+    ExpectScalingNotice(dialogs.Records()[0]);
   }
 
   // A plain source reaches the document with the next exchange.
-  Click(Item<wxRadioButton>(res::IDC_CURVE_SOURCE_PV));
+  Click(res::IDC_CURVE_SOURCE_PV);
   EXPECT_EQ(document.curveControl, VariableSource::ScaledQV);
   view->UpdateDocumentFromView();
   EXPECT_EQ(document.curveControl, VariableSource::PV);
 }
 
 TEST_F(CustomCurvePage, ScaledSourceShowsItsNoticeEveryTime) {
-  Click(Item<wxRadioButton>(res::IDC_CURVE_SOURCE_PV));
+  Click(res::IDC_CURVE_SOURCE_PV);
   for (int click = 0; click < 2; ++click) {
     SCOPED_TRACE(click);
     dialogs.Clear();
     dialogs.Expect(Answer::Button(IDOK));
-    Click(Item<wxRadioButton>(res::IDC_CURVE_SOURCE_SCALED_SV));
+    Click(res::IDC_CURVE_SOURCE_SCALED_SV);
     ASSERT_EQ(dialogs.Records().size(), 1u);
     EXPECT_EQ(dialogs.Records()[0].message, kScalingNotice);
     EXPECT_EQ(page->curveSource, VariableSource::ScaledSV);
   }
-  EXPECT_EQ(MarkedRadio(), res::IDC_CURVE_SOURCE_SCALED_SV);
+  EXPECT_EQ(Marked(kRadios), std::vector<int>{res::IDC_CURVE_SOURCE_SCALED_SV});
 }
 
 TEST_F(CustomCurvePage, GridEditsGoIntoTheTableAtOnce) {

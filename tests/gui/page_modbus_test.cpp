@@ -4,10 +4,8 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
-#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
 #include <string>
@@ -15,12 +13,8 @@
 
 #include "app/configuration_doc.h"
 #include "pages/configuration_pages.h"
-#include "platform/wx/wx_text.h"
 #include "resources/resource_ids.h"
-#include "tests/gui/dialog_recorder.h"
-#include "tests/gui/event_loop.h"
-#include "tests/gui/screenshot.h"
-#include "tests/gui/view_fixture.h"
+#include "tests/gui/page_fixture.h"
 #include "view/operation_state.h"
 #include "view/tep_configuration_view.h"
 
@@ -31,60 +25,8 @@ using guitest::Answer;
 constexpr int kWordOrderRadios[] = {res::IDC_STANDARD_LSW, res::IDC_SWAPPED_MSW};
 constexpr int kFailModeRadios[] = {res::IDC_HOLD_LAST, res::IDC_PRESET_TO, res::IDC_SET_TO_NAN};
 
-class ModbusPage : public guitest::ViewFixture {
- protected:
-  void SetUp() override {
-    ViewFixture::SetUp();
-    if (HasFatalFailure()) return;
-    OpenIdle();
-    page = view->modbusPage;
-    // A module with a MODBUS port has the page.
-    view->modelByte = 0x12;
-    view->UpdateViewFromDocument();
-    const int index = view->propertySheet->FindPage(page);
-    ASSERT_NE(index, wxNOT_FOUND);
-    view->propertySheet->SetSelection(static_cast<size_t>(index));
-    guitest::ProcessPendingAndIdle();
-    ASSERT_EQ(view->propertySheet->GetCurrentPage(), page);
-    ASSERT_TRUE(guitest::WaitUntilDrawn(*frame));
-  }
-
-  template <typename Control>
-  Control& Item(int id) const {
-    return dynamic_cast<Control&>(*page->FindWindow(id));
-  }
-  std::string Text(int id) const { return platform::wx::FromWx(Item<wxTextCtrl>(id).GetValue()); }
-
-  // The marked radios of a group; empty for none.
-  template <std::size_t N>
-  std::vector<int> Marked(const int (&radios)[N]) const {
-    std::vector<int> marked;
-    for (const int radio : radios) {
-      if (Item<wxRadioButton>(radio).GetValue()) marked.push_back(radio);
-    }
-    return marked;
-  }
-
-  // A click on a radio as GTK reports it: the radio marked, then its event.
-  // (No pointer of the shared display: other tests run on it meanwhile.)
-  static void Click(wxRadioButton& radio) {
-    radio.SetValue(true);
-    wxCommandEvent clicked(wxEVT_RADIOBUTTON, radio.GetId());
-    clicked.SetEventObject(&radio);
-    clicked.SetInt(1);
-    radio.ProcessWindowEvent(clicked);
-  }
-
-  void Spin(bool up) {
-    auto& spin = Item<wxSpinButton>(res::IDC_MODBUS_ADDRESS_SPIN);
-    wxSpinEvent step(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, spin.GetId());
-    step.SetEventObject(&spin);
-    spin.ProcessWindowEvent(step);
-    EXPECT_FALSE(step.IsAllowed());
-  }
-
-  CPageModbus* page = nullptr;
-};
+// A module with a MODBUS port has the page.
+using ModbusPage = guitest::PageFixture<&CTEPConfigurationView::modbusPage, 0x12>;
 
 TEST_F(ModbusPage, DocumentValuesMarkTheRadios) {
   struct Case {
@@ -136,7 +78,7 @@ TEST_F(ModbusPage, RadiosSetOnlyTheirMember) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.radio);
-    Click(Item<wxRadioButton>(c.radio));
+    Click(c.radio);
     EXPECT_EQ(page->wordOrder, c.wordOrder);
     EXPECT_EQ(page->failMode, c.failMode);
     // The preset value stays whatever the fail mode.
@@ -157,20 +99,14 @@ TEST_F(ModbusPage, SpinStepsTheAddressFromTheMemberWithinOneTo247) {
       {1, true, 2},    {2, false, 1},   {1, false, 1}, {246, true, 247}, {247, true, 247},
       {247, false, 246}, {0, true, 1}, {0, false, 1}, {250, false, 247}, {255, true, 247},
   };
-  auto& spin = Item<wxSpinButton>(res::IDC_MODBUS_ADDRESS_SPIN);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.start} << (c.up ? " up" : " down"));
     page->address = c.start;
     // Typed and not yet taken: the step replaces it.
     Item<wxTextCtrl>(res::IDC_MODBUS_ADDRESS).ChangeValue("100");
-    const int position = spin.GetValue();
-    Spin(c.up);
+    Step(res::IDC_MODBUS_ADDRESS_SPIN, c.up);
     EXPECT_EQ(page->address, c.address);
     EXPECT_EQ(Text(res::IDC_MODBUS_ADDRESS), std::to_string(c.address));
-    // Inside its limits GTK keeps both arrows working.
-    EXPECT_EQ(spin.GetValue(), position);
-    EXPECT_LT(spin.GetMin(), position);
-    EXPECT_LT(position, spin.GetMax());
   }
 }
 
@@ -245,12 +181,7 @@ TEST_F(ModbusPage, RefusedEntryStopsTheExchangeWithThePrompt) {
     Item<wxTextCtrl>(res::IDC_PRESET_VALUE).ChangeValue("4");
     Item<wxCheckBox>(res::IDC_ALWAYS_ACQUIRE).SetValue(true);
     Item<wxTextCtrl>(c.edit).ChangeValue(c.text);
-    dialogs.Clear();
-    dialogs.Expect(Answer::Button(IDOK));
-    EXPECT_FALSE(page->UpdateData(true));
-    ASSERT_EQ(dialogs.Records().size(), 1u);
-    EXPECT_EQ(dialogs.Records()[0].message, c.prompt);
-    EXPECT_EQ(dialogs.Records()[0].caption, "TEP Configuration");
+    ExpectExchangeRefused(c.prompt);
     EXPECT_EQ(page->address, c.address);
     EXPECT_EQ(page->baudIndex, c.baudIndex);
     EXPECT_EQ(page->presetValue, 3.0f);

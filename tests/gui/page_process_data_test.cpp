@@ -3,9 +3,7 @@
 // exchange.
 #include <gtest/gtest.h>
 
-#include <wx/frame.h>
 #include <wx/notebook.h>
-#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include <array>
@@ -15,12 +13,8 @@
 #include "app/configuration_doc.h"
 #include "pages/configuration_pages.h"
 #include "platform/ui/message_box.h"
-#include "platform/wx/wx_text.h"
 #include "resources/resource_ids.h"
-#include "tests/gui/dialog_recorder.h"
-#include "tests/gui/event_loop.h"
-#include "tests/gui/screenshot.h"
-#include "tests/gui/view_fixture.h"
+#include "tests/gui/page_fixture.h"
 #include "view/operation_state.h"
 #include "view/tep_configuration_view.h"
 
@@ -79,23 +73,9 @@ constexpr TextField kValueTexts[] = {
     {res::IDC_SCALED_QV_VALUE, &ProcessDataPageValues::scaledQvValueText},
 };
 
-class ScalingPage : public guitest::ViewFixture {
+class ScalingPage : public guitest::PageFixture<&CTEPConfigurationView::processDataPage> {
  protected:
-  void SetUp() override {
-    ViewFixture::SetUp();
-    if (HasFatalFailure()) return;
-    OpenIdle();
-    page = view->processDataPage;
-    ShowPage(page);
-  }
-
-  void ShowPage(wxWindow* shown) {
-    view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(shown)));
-    guitest::ProcessPendingAndIdle();
-  }
-
-  wxTextCtrl& Edit(int id) const { return dynamic_cast<wxTextCtrl&>(*page->FindWindow(id)); }
-  std::string Text(int id) const { return platform::wx::FromWx(Edit(id).GetValue()); }
+  wxTextCtrl& Edit(int id) const { return Item<wxTextCtrl>(id); }
 
   // The groups whose four range edits are all enabled; a group with some
   // enabled and some not fails the test.
@@ -121,7 +101,6 @@ class ScalingPage : public guitest::ViewFixture {
     document.ao3Source = VariableSource::CustomCurveVariable;
   }
 
-  CPageProcessData* page = nullptr;
 };
 
 TEST_F(ScalingPage, RangeEditsOpenWhileASelectorOfTheDocumentUsesTheirScaledVariable) {
@@ -231,12 +210,8 @@ TEST_F(ScalingPage, ExchangesTheRangesWithSixSignificantDigits) {
     SCOPED_TRACE(field.edit);
     ASSERT_TRUE(page->UpdateData(false));
     const float before = page->*field.member;
-    dialogs.Clear();
-    dialogs.Expect(Answer::Button(IDOK));
     Edit(field.edit).ChangeValue("abc");
-    EXPECT_FALSE(page->UpdateData(true));
-    ASSERT_EQ(dialogs.Records().size(), 1u);
-    EXPECT_EQ(dialogs.Records()[0].message, "Enter a number.");
+    ExpectExchangeRefused("Enter a number.");
     EXPECT_EQ(page->*field.member, before);
   }
 }
@@ -245,24 +220,17 @@ TEST_F(ScalingPage, TheCurveRadiosOpenScaledRangesAtOnceAndPlainOnesAtTheNextUpd
   PlainSources();
   view->UpdateViewFromDocument();
   CPageLinearisation* curvePage = view->linearisationPage;
-  const auto click = [&](int radio) {
-    auto& button = dynamic_cast<wxRadioButton&>(*curvePage->FindWindow(radio));
-    button.SetValue(true);
-    wxCommandEvent clicked(wxEVT_RADIOBUTTON, radio);
-    clicked.SetEventObject(&button);
-    button.ProcessWindowEvent(clicked);
-  };
 
-  ShowPage(curvePage);
+  ShowPage(*curvePage);
   dialogs.Expect(Answer::Button(IDOK));
-  click(res::IDC_CURVE_SOURCE_SCALED_QV);
-  ShowPage(page);
+  guitest::Click(*curvePage, res::IDC_CURVE_SOURCE_SCALED_QV);
+  ShowPage(*page);
   EXPECT_EQ(OpenGroups(), QvGroup);
 
   // A plain source leaves the document, and so the QV ranges, as they were.
-  ShowPage(curvePage);
-  click(res::IDC_CURVE_SOURCE_QV);
-  ShowPage(page);
+  ShowPage(*curvePage);
+  guitest::Click(*curvePage, res::IDC_CURVE_SOURCE_QV);
+  ShowPage(*page);
   EXPECT_EQ(OpenGroups(), QvGroup);
   view->UpdateDocumentFromView();
   EXPECT_EQ(OpenGroups(), None);

@@ -4,7 +4,6 @@
 // nothing clipped in the compact style, and a picture of each in
 // <build>/screenshots/. Then the Custom Curve page's float grid.
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -30,7 +29,9 @@
 #include "pages/float_grid.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "tests/gui/control_events.h"
 #include "tests/gui/event_loop.h"
+#include "tests/gui/gtk_checks.h"
 #include "tests/gui/gui_environment.h"
 #include "tests/gui/screenshot.h"
 
@@ -789,52 +790,6 @@ long StyleMask(const wxClassInfo* kind) {
   return 0;
 }
 
-// Collects GTK's warnings, such as a widget given less room than it needs.
-class GtkWarnings {
- public:
-  GtkWarnings() {
-    handler_ = g_log_set_handler("Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
-                                 &GtkWarnings::Record, &messages_);
-  }
-  ~GtkWarnings() { g_log_remove_handler("Gtk", handler_); }
-  GtkWarnings(const GtkWarnings&) = delete;
-  GtkWarnings& operator=(const GtkWarnings&) = delete;
-  const std::vector<std::string>& messages() const { return messages_; }
-
- private:
-  static void Record(const gchar*, GLogLevelFlags, const gchar* message, gpointer messages) {
-    static_cast<std::vector<std::string>*>(messages)->emplace_back(message);
-  }
-  guint handler_ = 0;
-  std::vector<std::string> messages_;
-};
-
-// What of the control its rectangle cuts off, or an empty text. A label
-// wraps its words, so it must have the height its text needs at its width;
-// an edit scrolls its text sideways, so only its height counts.
-std::string Clipping(wxWindow& control, const wxClassInfo* kind) {
-  auto* widget = static_cast<GtkWidget*>(control.GetHandle());
-  const wxSize size = control.GetSize();
-  if (kind == kStatic) {
-    if (control.GetLabel().empty()) return {};
-    int minimum = 0;
-    int natural = 0;
-    gtk_widget_get_preferred_width(widget, &minimum, &natural);
-    if (minimum > size.x)
-      return "a word needs " + std::to_string(minimum) + " pixels, the label has " + std::to_string(size.x);
-    gtk_widget_get_preferred_height_for_width(widget, size.x, &minimum, &natural);
-    if (natural > size.y)
-      return "the text needs " + std::to_string(natural) + " pixels of height, the label has " + std::to_string(size.y);
-    return {};
-  }
-  GtkRequisition natural;
-  gtk_widget_get_preferred_size(widget, nullptr, &natural);
-  const bool wide = kind != kEdit && natural.width > size.x;
-  if (!wide && natural.height <= size.y) return {};
-  return "needs " + std::to_string(natural.width) + " x " + std::to_string(natural.height) + ", has " +
-         std::to_string(size.x) + " x " + std::to_string(size.y);
-}
-
 class PageTemplatesTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -975,7 +930,10 @@ TEST_F(PageTemplatesTest, UpperCaseEditsTurnLettersIntoCapitals) {
       SCOPED_TRACE(row.name);
       auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(*shown.root, row));
       ASSERT_NE(edit, nullptr);
-      edit->WriteText("ab-1");
+      // Typed as a user types, one key after the other, into an edit that
+      // takes input.
+      edit->Enable();
+      guitest::Type(*edit, "ab-1");
       EXPECT_EQ(edit->GetValue(), (row.state & kUpper) != 0 ? "AB-1" : "ab-1");
       upper += (row.state & kUpper) != 0;
     }
@@ -989,7 +947,7 @@ TEST_F(PageTemplatesTest, UpperCaseEditsTurnLettersIntoCapitals) {
 TEST_F(PageTemplatesTest, NoControlIsClipped) {
   for (const Template& t : Templates()) {
     SCOPED_TRACE(t.name);
-    GtkWarnings warnings;
+    guitest::GtkWarnings warnings;
     Shown shown = Show(t);
     ASSERT_NE(shown.root, nullptr);
     for (const ControlRow& row : t.controls) {
@@ -1012,7 +970,7 @@ TEST_F(PageTemplatesTest, NoControlIsClipped) {
       wxWindow* control = FindControl(*shown.root, row);
       ASSERT_NE(control, nullptr);
       if (row.kind == kGrid || (row.style & wxTE_MULTILINE) != 0) continue;
-      EXPECT_EQ(Clipping(*control, row.kind), "");
+      EXPECT_EQ(guitest::Clipping(*control, guitest::LabelText::Wrapped), "");
     }
     EXPECT_TRUE(warnings.messages().empty()) << warnings.messages().front();
   }

@@ -2,7 +2,6 @@
 // the program shows them: every control where its template puts it, with its
 // id and text, nothing clipped in the compact style, and a picture of each
 // window in <build>/screenshots/.
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -30,7 +29,9 @@
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
+#include "tests/gui/control_events.h"
 #include "tests/gui/event_loop.h"
+#include "tests/gui/gtk_checks.h"
 #include "tests/gui/gui_environment.h"
 #include "tests/gui/screenshot.h"
 
@@ -136,34 +137,6 @@ const std::vector<Template>& Templates() {
   return templates;
 }
 
-// Collects GTK's warnings, such as a widget given less room than it needs.
-class GtkWarnings {
- public:
-  GtkWarnings() {
-    handler_ = g_log_set_handler("Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
-                                 &GtkWarnings::Record, &messages_);
-  }
-  ~GtkWarnings() { g_log_remove_handler("Gtk", handler_); }
-  GtkWarnings(const GtkWarnings&) = delete;
-  GtkWarnings& operator=(const GtkWarnings&) = delete;
-  const std::vector<std::string>& messages() const { return messages_; }
-
- private:
-  static void Record(const gchar*, GLogLevelFlags, const gchar* message, gpointer messages) {
-    static_cast<std::vector<std::string>*>(messages)->emplace_back(message);
-  }
-  guint handler_ = 0;
-  std::vector<std::string> messages_;
-};
-
-// The size GTK asks for to show all of the control (wx's best size of a
-// button is never below wx's default button size).
-wxSize NaturalSize(wxWindow& control) {
-  GtkRequisition natural;
-  gtk_widget_get_preferred_size(static_cast<GtkWidget*>(control.GetHandle()), nullptr, &natural);
-  return {natural.width, natural.height};
-}
-
 class ResourcesTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -255,7 +228,7 @@ TEST_F(ResourcesTest, TemplatesHoldTheirControlsAtTheirRectangles) {
 TEST_F(ResourcesTest, NoControlIsClipped) {
   for (const Template& t : Templates()) {
     SCOPED_TRACE(t.name);
-    GtkWarnings warnings;
+    guitest::GtkWarnings warnings;
     Shown shown = Show(t);
     ASSERT_NE(shown.root, nullptr);
     for (const ControlRow& row : t.controls) {
@@ -268,25 +241,9 @@ TEST_F(ResourcesTest, NoControlIsClipped) {
       SCOPED_TRACE(row.name);
       wxWindow* control = FindControl(*shown.root, row);
       ASSERT_NE(control, nullptr);
-      const wxSize size = control->GetSize();
-      auto* edit = dynamic_cast<wxTextCtrl*>(control);
-      if (edit != nullptr && edit->IsMultiLine()) {
-        // The text view scrolls when its lines do not fit.
-        auto* scrolled = GTK_SCROLLED_WINDOW(edit->GetHandle());
-        for (GtkAdjustment* adjustment :
-             {gtk_scrolled_window_get_vadjustment(scrolled), gtk_scrolled_window_get_hadjustment(scrolled)}) {
-          EXPECT_LE(gtk_adjustment_get_upper(adjustment), gtk_adjustment_get_page_size(adjustment) + 0.5)
-              << "\"" << row.content << "\" does not fit in " << size.x << " x " << size.y;
-        }
-        continue;
-      }
       if (row.kind == kGroup || row.id == IDC_SHEET_PLACE) continue;
-      const wxSize natural = NaturalSize(*control);
-      EXPECT_LE(natural.y, size.y) << "height";
-      // An edit scrolls its text sideways; everything else must show all of itself.
-      if (edit == nullptr) {
-        EXPECT_LE(natural.x, size.x) << "width";
-      }
+      EXPECT_EQ(guitest::Clipping(*control, guitest::LabelText::OneLine), "")
+          << "showing \"" << (row.content != nullptr ? row.content : "") << "\"";
     }
     EXPECT_FALSE(guitest::SaveScreenshot(*shown.topLevel, t.screenshot).empty());
     EXPECT_TRUE(warnings.messages().empty()) << warnings.messages().front();
@@ -299,7 +256,7 @@ TEST_F(ResourcesTest, TagEditTakesCapitals) {
   ASSERT_NE(shown.root, nullptr);
   auto* tag = dynamic_cast<wxTextCtrl*>(shown.root->FindWindow(IDC_TAG));
   ASSERT_NE(tag, nullptr);
-  tag->WriteText("pt-101a");
+  guitest::Type(*tag, "pt-101a");
   EXPECT_EQ(tag->GetValue(), "PT-101A");
 }
 

@@ -57,6 +57,11 @@ bool WaitUntilDrawn(wxWindow& window, std::chrono::milliseconds timeout) {
 
 wxImage CaptureWidget(GtkWidget* widget) {
   if (widget == nullptr || !gtk_widget_get_realized(widget)) return {};
+  // A layout queued since the last frame (wx's idle handling may queue one)
+  // is done first, as GTK's next frame would: gtk_widget_draw draws only
+  // what has its allocation.
+  GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+  if (GTK_IS_CONTAINER(toplevel)) gtk_container_check_resize(GTK_CONTAINER(toplevel));
   const int width = gtk_widget_get_allocated_width(widget);
   const int height = gtk_widget_get_allocated_height(widget);
   if (width <= 1 || height <= 1) return {};

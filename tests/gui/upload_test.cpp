@@ -6,10 +6,8 @@
 
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
-#include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/notebook.h>
-#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -35,12 +33,11 @@
 #include "platform/ui/message_box.h"
 #include "platform/wx/sound_player.h"
 #include "protocol/frame.h"
-#include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "tests/gui/control_events.h"
 #include "tests/gui/dialog_recorder.h"
 #include "tests/gui/event_loop.h"
-#include "tests/gui/sound_recorder.h"
-#include "tests/support/run_process.h"
+#include "tests/gui/view_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/tep-sim/pty_server.h"
 #include "tools/tep-sim/sim_module.h"
@@ -52,7 +49,6 @@ namespace {
 
 using guitest::Answer;
 using guitest::DialogIcon;
-using guitest::DialogRecorder;
 using namespace std::chrono_literals;
 using tep::PointTableEntry;
 using tep::PointType;
@@ -62,14 +58,6 @@ constexpr unsigned kPort = 4;
 constexpr auto kTransferTimeout = 30s;
 constexpr const char* kUploadQuestion = "Please verify you wish to upload the TEPs configuration";
 constexpr const char* kDownloadQuestion = "Please verify you wish to download\rthe configuration to the TEP";
-constexpr int kLeds[] = {res::IDC_LED_DARK_GREEN, res::IDC_LED_BRIGHT_GREEN, res::IDC_LED_RED, res::IDC_LED_YELLOW};
-
-// Whether the view left its frame's Close enabled.
-struct FrameHooks final : IViewFrame {
-  void EnableClose(bool enable) override { closeEnabled = enable; }
-  void SetMessageText(const std::string&) override {}
-  bool closeEnabled = true;
-};
 
 // One request frame as the module received it.
 struct Request {
@@ -201,39 +189,23 @@ class InsideBoxes {
   platform::MessageBoxHandler previous_;
 };
 
-void Click(wxDialog& dialog, int id) {
-  wxWindow* control = dialog.FindWindow(id);
-  ASSERT_NE(control, nullptr) << id;
-  if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
-    radio->SetValue(true);
-    wxCommandEvent event(wxEVT_RADIOBUTTON, id);
-    event.SetEventObject(radio);
-    radio->ProcessWindowEvent(event);
-    return;
-  }
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(control);
-  control->ProcessWindowEvent(event);
-}
-
-class Transfer : public ::testing::Test {
+class Transfer : public guitest::ViewFixture {
  protected:
   void SetUp() override {
-    res::InitProgramResources();
-    res::ApplyCompactControlStyle();
-    const auto registered = testsupport::RunRegsvr({TEP_VELD_COM_LIBRARY});
-    ASSERT_EQ(registered.exitStatus, 0) << registered.out << registered.err;
+    ViewFixture::SetUp();
+    if (HasFatalFailure()) return;
     g_commPort = kPort;
     g_engineering = 0;
   }
 
-  void TearDown() override { Close(); }
+  void TearDown() override {
+    Close();
+    ViewFixture::TearDown();
+  }
 
   // The view and the module go, for a table's next case.
   void Close() {
-    if (frame != nullptr) frame->Destroy();
-    frame = nullptr;
-    guitest::ProcessPendingAndIdle();
+    CloseView();
     server.reset();
   }
 
@@ -249,22 +221,6 @@ class Transfer : public ::testing::Test {
     return *module;
   }
 
-  // The view in its frame, in its start-up state.
-  CTEPConfigurationView& Open() {
-    frame = new wxFrame(nullptr, wxID_ANY, "TEP Configuration");
-    view = new CTEPConfigurationView(frame, frameHooks, document);
-    view->OnInitialUpdate();
-    frame->SetClientSize(view->GetSize());
-    frame->Show();
-    return *view;
-  }
-
-  CTEPConfigurationView& OpenIdle() {
-    Open();
-    view->StopOperation();
-    return *view;
-  }
-
   // The start-up tick, now rather than in a second.
   void StartUpTick() {
     wxTimer own(view, CTEPConfigurationView::timerId);
@@ -272,23 +228,8 @@ class Transfer : public ::testing::Test {
     view->ProcessWindowEvent(tick);
   }
 
-  bool Command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    return view->ProcessWindowEventLocally(event);
-  }
-
   bool WaitForIdle() {
     return guitest::WaitUntil([this] { return view->operationState == Idle; }, kTransferTimeout);
-  }
-
-  int ShownLed() const {
-    int shown = 0;
-    for (const int id : kLeds) {
-      if (!view->FindWindow(id)->IsShown()) continue;
-      if (shown != 0) return -1;
-      shown = id;
-    }
-    return shown;
   }
 
   // Idle again with "IDLE", no tick pending and the frame's Close back; at
@@ -300,19 +241,12 @@ class Transfer : public ::testing::Test {
       EXPECT_EQ(view->progressBar->GetValue(), 0);
     }
     EXPECT_FALSE(view->IsTimerArmed());
-    EXPECT_TRUE(frameHooks.closeEnabled);
+    EXPECT_TRUE(hooks.closeEnabled);
   }
 
-  testsupport::ScopedRegistryDir registry;
   testsupport::TempDir dir;
   std::unique_ptr<tepsim::SimModule> module;
   std::unique_ptr<tepsim::PtyServer> server;
-  DialogRecorder dialogs;
-  guitest::SoundRecorder sounds;
-  CTEPConfigurationDoc document;
-  FrameHooks frameHooks;
-  wxFrame* frame = nullptr;
-  CTEPConfigurationView* view = nullptr;
 };
 
 // What an edit of a page shows.
@@ -424,7 +358,8 @@ TEST_P(TransferByRevision, StartUpUploadReadsTheRevisionsListIntoTheDocument) {
   if (revision.firmware >= 0x309) {
     EXPECT_EQ(document.extendedSoftwareRevision, sim.PointValue(103));
   }
-  EXPECT_NE(view->hartDeviceInfoText.find("Device ID = 258\r\r\n"), std::string::npos) << view->hartDeviceInfoText;
+  EXPECT_NE(view->hartPage->deviceInfoText.find("Device ID = 258\r\r\n"), std::string::npos)
+      << view->hartPage->deviceInfoText;
   // The view shows the module's identity and tag.
   EXPECT_EQ(view->tepInfoText, TepInfoText(document, false));
   EXPECT_EQ(view->tagText, TagTextFromTag(document.tag));
@@ -570,11 +505,11 @@ TEST_F(Transfer, StatusReadFailures) {
     if (c.startUp) {
       dialogs.Expect(Answer::Run([&](wxDialog& dialog) {
         if (c.silent) {
-          Click(dialog, res::IDC_MODBUS_ONE_ANALOG_OUTPUT);
-          Click(dialog, res::IDC_ONE_DPDT_RELAY);
-          Click(dialog, wxID_OK);
+          guitest::Click(dialog, res::IDC_MODBUS_ONE_ANALOG_OUTPUT);
+          guitest::Click(dialog, res::IDC_ONE_DPDT_RELAY);
+          guitest::Click(dialog, wxID_OK);
         } else {
-          Click(dialog, wxID_CANCEL);
+          guitest::Click(dialog, wxID_CANCEL);
         }
       }));
       StartUpTick();
@@ -588,7 +523,7 @@ TEST_F(Transfer, StatusReadFailures) {
     EXPECT_EQ(ShownLed(), c.led);
     EXPECT_EQ(view->modelByte, c.model);
     EXPECT_FALSE(view->IsTimerArmed());
-    EXPECT_TRUE(frameHooks.closeEnabled);
+    EXPECT_TRUE(hooks.closeEnabled);
     EXPECT_TRUE(sounds.Played().empty());
     // Nothing further was asked, and the document is as it was.
     EXPECT_EQ(PointsOf(Requests(sim)), Points{97});
@@ -826,7 +761,7 @@ TEST_F(Transfer, OperationStartedDuringTheFailureBoxKeepsItsState) {
   guitest::RunEventLoopFor(100ms);
   EXPECT_EQ(view->operationState, SettingMode);
   EXPECT_EQ(view->programStatusText, "Setting Mode");
-  EXPECT_FALSE(frameHooks.closeEnabled);
+  EXPECT_FALSE(hooks.closeEnabled);
   EXPECT_FALSE(view->IsTimerArmed());
   view->EndOperation();
 }
@@ -871,7 +806,7 @@ TEST_F(Transfer, ConfirmationsAnsweredNoAndRefusalsWhileBusy) {
     EXPECT_EQ(dialogs.Records()[0].caption, "Confirm");
     EXPECT_EQ(dialogs.Records()[0].boxType, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(view->operationState, Idle);
-    EXPECT_TRUE(frameHooks.closeEnabled);
+    EXPECT_TRUE(hooks.closeEnabled);
     EXPECT_FALSE(view->IsTimerArmed());
   }
   EXPECT_TRUE(Requests(sim).empty());
@@ -894,14 +829,20 @@ TEST_F(Transfer, IdentityReads) {
   ASSERT_TRUE(view->BeginOperation(kOtherOperation));
   view->ReadHartDeviceInfo();
   EXPECT_EQ(view->programStatusText, "Reading Device Info");
-  EXPECT_EQ(view->hartSensorRangeText, HartRangeText(4.0f, 20.0f, 39));
-  EXPECT_EQ(view->hartSensorLimitsText, HartRangeText(-50.0f, 250.0f, 32));
-  EXPECT_EQ(view->hartDeviceInfoText, HartDeviceInfoText({0x26, 0x05, 0x00, 0x01, 0x02, 9, 0x2F},
-                                                         {'A', 'B', 'C', 0, 0, 0, 0, 0}));
+  EXPECT_EQ(view->hartPage->sensorRangeText, HartRangeText(4.0f, 20.0f, 39));
+  EXPECT_EQ(view->hartPage->sensorLimitsText, HartRangeText(-50.0f, 250.0f, 32));
+  const std::string info =
+      HartDeviceInfoText({0x26, 0x05, 0x00, 0x01, 0x02, 9, 0x2F}, {'A', 'B', 'C', 0, 0, 0, 0, 0});
+  EXPECT_EQ(view->hartPage->deviceInfoText, info);
+  // The HART page is the one shown: its edits show the texts at once, each
+  // line break as one.
+  std::string shown = info;
+  std::erase(shown, '\r');
+  EXPECT_EQ(PageText(*view->hartPage, res::IDC_HART_DEVICE_INFO), shown);
   view->hartResponseCode = 0;
   view->hartDeviceStatus = 0x84;
   view->DecodeHartDeviceStatus();
-  EXPECT_EQ(view->hartDeviceStatusText, "Device Malfunction\r\nAnalog Output #1 Saturated\r\n");
+  EXPECT_EQ(view->hartPage->deviceStatusText, "Device Malfunction\r\nAnalog Output #1 Saturated\r\n");
   view->EndOperation();
 
   // The extended revision exists from 0x309 on; below, the field keeps its

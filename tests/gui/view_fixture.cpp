@@ -4,13 +4,17 @@
 
 #include "app/globals.h"
 #include "resources/program_resources.h"
+#include "resources/resource_ids.h"
 #include "tests/gui/event_loop.h"
 #include "tests/support/run_process.h"
 #include "view/tep_configuration_view.h"
 
 namespace guitest {
 
-void RecordingFrame::EnableClose(bool enable) { calls.push_back(enable ? "EnableClose(true)" : "EnableClose(false)"); }
+void RecordingFrame::EnableClose(bool enable) {
+  calls.push_back(enable ? "EnableClose(true)" : "EnableClose(false)");
+  closeEnabled = enable;
+}
 
 void RecordingFrame::SetMessageText(const std::string& text) { calls.push_back("SetMessageText(" + text + ")"); }
 
@@ -22,9 +26,12 @@ void ViewFixture::SetUp() {
   ASSERT_EQ(registered.exitStatus, 0) << registered.out << registered.err;
 }
 
-void ViewFixture::TearDown() {
+void ViewFixture::TearDown() { CloseView(); }
+
+void ViewFixture::CloseView() {
   if (frame != nullptr) frame->Destroy();
   frame = nullptr;
+  view = nullptr;
   ProcessPendingAndIdle();
 }
 
@@ -44,6 +51,21 @@ CTEPConfigurationView& ViewFixture::OpenIdle() {
   view->StopOperation();
   hooks.calls.clear();
   return *view;
+}
+
+int ViewFixture::ShownLed() const {
+  int shown = 0;
+  for (const int id : {res::IDC_LED_DARK_GREEN, res::IDC_LED_BRIGHT_GREEN, res::IDC_LED_RED, res::IDC_LED_YELLOW}) {
+    if (!view->FindWindow(id)->IsShown()) continue;
+    if (shown != 0) return -1;
+    shown = id;
+  }
+  return shown;
+}
+
+bool ViewFixture::Command(int id) const {
+  wxCommandEvent event(wxEVT_MENU, id);
+  return view->ProcessWindowEventLocally(event);
 }
 
 }  // namespace guitest

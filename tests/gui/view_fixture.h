@@ -1,6 +1,7 @@
 // The main view in a frame of its own, as the program makes it, with
 // veld_com registered where the program finds it and no module attached
-// (port 0 answers nothing). For tests of the view and of its pages.
+// (port 0 answers nothing). For tests of the view, of its pages and of its
+// transfers (which give it a port of their own).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ struct RecordingFrame final : IViewFrame {
   void EnableClose(bool enable) override;
   void SetMessageText(const std::string& text) override;
   std::vector<std::string> calls;
+  bool closeEnabled = true;  // as the last EnableClose left it
 };
 
 class ViewFixture : public ::testing::Test {
@@ -36,6 +38,13 @@ class ViewFixture : public ::testing::Test {
   CTEPConfigurationView& Open(bool initialUpdate = true);
   // Shown, past the start-up by Stop, with the frame's calls forgotten.
   CTEPConfigurationView& OpenIdle();
+  // The frame and the view destroyed, as at the end of the test.
+  void CloseView();
+
+  // The one LED shown: its control id; 0 for none, -1 for more than one.
+  int ShownLed() const;
+  // A menu or toolbar command to the view; false when it has no handler.
+  bool Command(int id) const;
 
   testsupport::ScopedRegistryDir registry;
   DialogRecorder dialogs;

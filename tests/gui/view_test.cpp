@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/cmndata.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/notebook.h>
@@ -32,6 +33,7 @@
 #include "platform/wx/wx_text.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "tests/gui/control_events.h"
 #include "tests/gui/dialog_recorder.h"
 #include "tests/gui/event_loop.h"
 #include "tests/gui/screenshot.h"
@@ -93,23 +95,10 @@ class LaterCall {
   bool ran_ = false;
 };
 
-constexpr int kLeds[] = {res::IDC_LED_DARK_GREEN, res::IDC_LED_BRIGHT_GREEN, res::IDC_LED_RED, res::IDC_LED_YELLOW};
-
 class View : public guitest::ViewFixture {
  protected:
   std::string ControlText(int id) const {
     return platform::wx::FromWx(dynamic_cast<wxTextCtrl&>(*view->FindWindow(id)).GetValue());
-  }
-
-  // The one LED shown: its control id; 0 for none, -1 for more than one.
-  int ShownLed() const {
-    int shown = 0;
-    for (const int id : kLeds) {
-      if (!view->FindWindow(id)->IsShown()) continue;
-      if (shown != 0) return -1;
-      shown = id;
-    }
-    return shown;
   }
 
   // Whether the command's update handler enables it; nullopt when the view
@@ -119,12 +108,6 @@ class View : public guitest::ViewFixture {
     if (!view->ProcessWindowEventLocally(event)) return std::nullopt;
     return event.GetEnabled();
   }
-
-  bool Command(int id) const {
-    wxCommandEvent event(wxEVT_MENU, id);
-    return view->ProcessWindowEventLocally(event);
-  }
-
 };
 
 std::vector<std::string> Tabs(const wxNotebook& sheet) {
@@ -410,13 +393,23 @@ TEST_F(View, LedShowsEachAccessResult) {
 
 TEST_F(View, StartUpTickComesAfterOneSecondAndEndsTheStartUp) {
   // No port: the start-up upload finds no module and asks for the model.
-  dialogs.Expect(Answer::Cancel());
+  std::optional<Clock::time_point> asked;
+  dialogs.Expect(Answer::Run([&](wxDialog& dialog) {
+    asked = Clock::now();
+    dialog.EndModal(wxID_CANCEL);
+  }));
   const auto opened = Clock::now();
   Open();
-  guitest::RunEventLoopFor(700ms);
-  EXPECT_EQ(view->operationState, StartUp);
+  // Still starting up shortly before the second is over (a slow build may
+  // already be past that point once the view is shown).
+  const auto shortlyBefore = opened + 900ms;
+  if (Clock::now() < shortlyBefore) {
+    guitest::RunEventLoopFor(std::chrono::duration_cast<std::chrono::milliseconds>(shortlyBefore - Clock::now()));
+    EXPECT_EQ(view->operationState, StartUp);
+  }
   ASSERT_TRUE(guitest::WaitUntil([this] { return view->operationState == Idle; }));
-  EXPECT_GE(Clock::now() - opened, 1000ms);
+  ASSERT_TRUE(asked.has_value());
+  EXPECT_GE(*asked - opened, 1000ms);
   EXPECT_FALSE(view->IsTimerArmed());
   ASSERT_EQ(dialogs.Records().size(), 1u);
   EXPECT_EQ(dialogs.Records()[0].caption, "Select TEP Model");
@@ -587,7 +580,7 @@ TEST_F(View, UpdateDataExchangesTheSixTexts) {
   // what was typed, at most 8 characters.
   auto& tag = dynamic_cast<wxTextCtrl&>(*view->FindWindow(res::IDC_TAG));
   tag.Clear();
-  for (const char typed : std::string("tt-2040-xyz")) tag.AppendText(wxString(typed));
+  guitest::Type(tag, "tt-2040-xyz");
   EXPECT_TRUE(view->UpdateData(true));
   EXPECT_EQ(view->tepStatusText, "TEP OK\r\r\nNo HART communications\r\r\n");
   EXPECT_EQ(view->tepInfoText, "Device ID: 7\r\r\nHW Rev: 1.2");
