@@ -81,6 +81,16 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value) {
   }
 }
 
+void DDX_ShownText(CDataExchange& dx, int id, std::string& value) {
+  wxTextCtrl& edit = TextControl(dx, id);
+  const wxString shown = platform::wx::ToWxEditText(value);
+  if (!dx.m_bSaveAndValidate) {
+    if (edit.GetValue() != shown) edit.ChangeValue(shown);
+    return;
+  }
+  if (edit.GetValue() != shown) value = TextOf(edit);
+}
+
 void DDX_Text(CDataExchange& dx, int id, unsigned char& value) {
   ExchangeText(dx, id, value, ParseByteEntry, [](unsigned char v) { return std::to_string(v); },
                res::prompt::kParseByte);

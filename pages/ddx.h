@@ -35,6 +35,10 @@ class CDataExchange {
 bool UpdateData(wxWindow& window, bool saveAndValidate, const std::function<void(CDataExchange&)>& doDataExchange);
 
 void DDX_Text(CDataExchange& dx, int id, std::string& value);
+// A text with the program's line breaks, shown as the edit shows them
+// (platform::wx::ToWxEditText); an edit still showing it reads back as the
+// text it came from.
+void DDX_ShownText(CDataExchange& dx, int id, std::string& value);
 void DDX_Text(CDataExchange& dx, int id, unsigned char& value);  // "Enter an integer between 0 and 255."
 void DDX_Text(CDataExchange& dx, int id, int& value);            // "Enter an integer."
 void DDX_Text(CDataExchange& dx, int id, unsigned& value);       // "Enter a positive integer."

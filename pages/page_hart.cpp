@@ -23,21 +23,6 @@ constexpr int kPollingControls[] = {
 // What applies only while it listens.
 constexpr int kListeningControls[] = {res::IDC_LISTEN_TIMEOUT, res::IDC_LISTEN_TIMEOUT_LABEL};
 
-// The view's texts break their lines as a Windows edit reads them ("\r\n", or
-// the soft break "\r\r\n"); GTK's edits would break at every "\r" too. An
-// edit still showing what it was given reads back as the text it came from.
-void DDX_ShownText(CDataExchange& dx, int id, std::string& value) {
-  std::string shown = value;
-  std::erase(shown, '\r');
-  if (!dx.m_bSaveAndValidate) {
-    DDX_Text(dx, id, shown);
-    return;
-  }
-  std::string entered;
-  DDX_Text(dx, id, entered);
-  if (entered != shown) value = entered;
-}
-
 }  // namespace
 
 CPageHart::CPageHart(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_HART", kCaption) {

@@ -79,14 +79,6 @@ constexpr IndicatorPlace kIndicatorPlaces[] = {
 
 std::string ProgramString(int id) { return std::string(res::LoadProgramString(id)); }
 
-// The program's texts break their lines as a Windows edit reads them ("\r\n",
-// or the soft break "\r\r\n"); GTK's edits would break at every "\r" too.
-wxString ShownInEdit(const std::string& text) {
-  std::string shown = text;
-  std::erase(shown, '\r');
-  return platform::wx::ToWx(shown);
-}
-
 template <typename Control>
 Control* FormControl(wxWindow& form, int id) {
   auto* control = dynamic_cast<Control*>(form.FindWindow(id));
@@ -228,14 +220,14 @@ bool CTEPConfigurationView::UpdateData(bool saveAndValidate) {
       // Every access comes here: a read-only edit still holds what it was
       // given, so the same text needs no look at the control.
       if (binding.given && *binding.given == *binding.text && !binding.control->IsEditable()) continue;
-      const wxString shown = ShownInEdit(*binding.text);
+      const wxString shown = platform::wx::ToWxEditText(*binding.text);
       // Set only when it differs, so the edit neither flickers nor loses its
       // caret.
       if (binding.control->GetValue() != shown) binding.control->ChangeValue(shown);
       binding.given = *binding.text;
       continue;
     }
-    const wxString shown = ShownInEdit(*binding.text);
+    const wxString shown = platform::wx::ToWxEditText(*binding.text);
     const wxString entered = binding.control->GetValue();
     // What the view put there stays the text it came from.
     if (entered == shown) continue;

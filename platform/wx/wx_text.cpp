@@ -14,4 +14,11 @@ std::string FromWx(const wxString& text) {
   return std::string(utf8.data(), utf8.length());
 }
 
+
+wxString ToWxEditText(std::string_view text) {
+  std::string shown(text);
+  std::erase(shown, '\r');
+  return ToWx(shown);
+}
+
 }  // namespace platform::wx

@@ -15,4 +15,9 @@ wxString ToWx(std::string_view text);
 // UTF-8.
 std::string FromWx(const wxString& text);
 
+// A text as an edit shows it: the program breaks its lines as a Windows edit
+// reads them ("\r\n", or the soft break "\r\r\n"), where GTK's edits would
+// break at every "\r" too.
+wxString ToWxEditText(std::string_view text);
+
 }  // namespace platform::wx
