@@ -20,12 +20,10 @@ CDialogCOMPort::CDialogCOMPort(wxWindow* parent) {
 }
 
 void CDialogCOMPort::DoDataExchange(CDataExchange& dx) {
-  // Taken only once it is in range: a refused 0 closed with Escape would
+  // A refused number never reaches `port`: a 0 closed with Escape would
   // otherwise leave the program on port 0, where every access is refused.
-  unsigned typed = port;
-  DDX_Text(dx, res::IDC_PORT, typed);
-  DDV_MinMaxUInt(dx, typed, 1, 255);
-  port = typed;
+  DDX_Text(dx, res::IDC_PORT, port);
+  DDV_MinMaxUInt(dx, port, 1, 255);
 }
 
 void CDialogCOMPort::ShowPort() {

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "app/data_exchange.h"
 #include "platform/ui/message_box.h"
@@ -40,7 +41,7 @@ void ExchangeText(CDataExchange& dx, int id, T& value, Parse parse, Format forma
   }
   const auto parsed = parse(TextOf(edit));
   if (!parsed) dx.Fail(std::string(prompt));
-  value = static_cast<T>(*parsed);
+  dx.Took(value, std::exchange(value, static_cast<T>(*parsed)));
 }
 
 }  // namespace
@@ -49,11 +50,13 @@ wxWindow& CDataExchange::PrepareCtrl(int id) {
   wxWindow* control = window_.FindWindow(id);
   if (control == nullptr) throw std::logic_error("the window has no control " + std::to_string(id));
   lastControl_ = control;
+  undoLast_ = nullptr;
   return *control;
 }
 
 void CDataExchange::Fail(const std::string& prompt) {
   const std::string caption(res::LoadProgramString(res::IDS_APP_TITLE));
+  if (undoLast_) undoLast_();
   MessageBoxA(&window_, prompt.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
   if (lastControl_ != nullptr) {
     lastControl_->SetFocus();
@@ -75,7 +78,7 @@ bool UpdateData(wxWindow& window, bool saveAndValidate, const std::function<void
 void DDX_Text(CDataExchange& dx, int id, std::string& value) {
   wxTextCtrl& edit = TextControl(dx, id);
   if (dx.m_bSaveAndValidate) {
-    value = TextOf(edit);
+    dx.Took(value, std::exchange(value, TextOf(edit)));
   } else {
     Show(edit, value);
   }

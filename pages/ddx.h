@@ -21,10 +21,18 @@ class CDataExchange {
   // control last prepared.
   [[noreturn]] void Fail(const std::string& prompt);
   wxWindow* LastControl() const { return lastControl_; }
+  // In a save: `member` has just taken a control's value in place of
+  // `previous`. Should a DDV_ check refuse it, the member gets `previous`
+  // back, so a refused entry never reaches a member.
+  template <typename T>
+  void Took(T& member, T previous) {
+    undoLast_ = [&member, previous = std::move(previous)] { member = previous; };
+  }
 
  private:
   wxWindow& window_;
   wxWindow* lastControl_ = nullptr;
+  std::function<void()> undoLast_;
 
  public:
   // True: from the controls into the members, with the checks.

@@ -17,13 +17,10 @@ namespace {
 
 constexpr int kLabelLength = static_cast<int>(kCustomLabelLength);
 
-// A label of at most five characters; one refused as too long leaves the
-// member as it was.
+// A label of at most five characters.
 void DDX_Label(CDataExchange& dx, int id, std::string& label) {
-  std::string text = label;
-  DDX_Text(dx, id, text);
-  DDV_MaxChars(dx, text, kLabelLength);
-  label = text;
+  DDX_Text(dx, id, label);
+  DDV_MaxChars(dx, label, kLabelLength);
 }
 
 // Output currents and the loop current show their own unit, never a label.

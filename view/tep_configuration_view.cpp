@@ -187,20 +187,9 @@ void CTEPConfigurationView::OnInitialUpdate() {
 
 void CTEPConfigurationView::SubclassIndicators() {
   if (commsIndicators[0] != nullptr) return;
-  // The LEDs sit in a holder of their own at their place on the form: GTK
-  // repaints the whole parent of a window that is hidden, and the LEDs
-  // change with every access.
-  wxRect place;
-  for (const IndicatorPlace& led : kIndicatorPlaces) place.Union(FindWindow(led.control)->GetRect());
-  auto* holder = new wxWindow(this, wxID_ANY, place.GetPosition(), place.GetSize(), wxBORDER_NONE);
-  holder->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
   for (std::size_t i = 0; i < commsIndicators.size(); ++i) {
-    wxWindow* placeholder = FindWindow(kIndicatorPlaces[i].control);
-    const wxPoint position = placeholder->GetPosition() - place.GetPosition();
-    placeholder->Reparent(holder);
-    placeholder->Move(position);
     auto* indicator = new CCommsIndicatorTransparent;
-    indicator->SubclassStatic(placeholder);
+    indicator->SubclassStatic(FindWindow(kIndicatorPlaces[i].control));
     commsIndicators[i] = indicator;
   }
 }

@@ -112,6 +112,7 @@ TEST(DataExchange, RefusedEntriesShowThePromptAndStop) {
     // What was refused stays as it was; what came before was taken.
     EXPECT_EQ(form.numberValue, 0.1f);
     EXPECT_EQ(form.byteValue, 7);
+    EXPECT_EQ(form.labelValue, "DEGC");
     form.Destroy();
   }
 }

@@ -365,7 +365,7 @@ TEST_F(View, LedShowsEachAccessResult) {
       {false, res::IDC_LED_RED, wxColour(255, 0, 0), "Bad Communication"},
       {true, res::IDC_LED_DARK_GREEN, wxColour(0, 128, 0), "Communication OK"},
   };
-  // The LEDs sit in a holder window of their own.
+  // The LED's middle in the view's picture.
   const wxPoint ledMiddle =
       view->ScreenToClient(view->FindWindow(res::IDC_LED_RED)->GetScreenPosition()) + wxPoint(9, 10);
   ASSERT_TRUE(guitest::WaitUntilDrawn(*frame));
