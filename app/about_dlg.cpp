@@ -4,7 +4,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/program_version.h"
-#include "app/startup_rules.h"
+#include "document/startup_rules.h"
 
 CAboutDlg::CAboutDlg(wxWindow* parent) {
   wxXmlResource::Get()->LoadDialog(this, parent, "IDD_ABOUT");

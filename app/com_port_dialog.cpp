@@ -4,8 +4,8 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/startup_rules.h"
-#include "pages/ddx.h"
+#include "document/startup_rules.h"
+#include "framework/ddx.h"
 #include "platform/wx/spin_stepper.h"
 #include "resources/resource_ids.h"
 

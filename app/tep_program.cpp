@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/configuration_doc.h"
-#include "app/globals.h"
+#include "document/configuration_doc.h"
+#include "document/globals.h"
 #include "app/main_frame.h"
-#include "app/profile.h"
-#include "app/startup_rules.h"
+#include "document/profile.h"
+#include "document/startup_rules.h"
 #include "platform/com/runtime.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/wx_text.h"

@@ -1,6 +1,6 @@
 #include "device/transfer_lists.h"
 
-#include "app/configuration_doc.h"
+#include "document/configuration_doc.h"
 
 namespace tep {
 namespace {

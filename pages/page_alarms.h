@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <span>
 
-#include "pages/page_values.h"
-#include "pages/property_pages.h"
+#include "document/page_values.h"
+#include "framework/property_pages.h"
 
 class CPageAlarms : public CPropertyPage, public AlarmsPageValues {
  public:

@@ -12,12 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/configuration_doc.h"
+#include "document/configuration_doc.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/sound_player.h"
 #include "platform/wx/wx_text.h"
 #include "resources/resource_ids.h"
-#include "view/operation_state.h"
+#include "document/operation_state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "pages/page_values.h"
-#include "pages/property_pages.h"
+#include "document/page_values.h"
+#include "framework/property_pages.h"
 
 class CPageAnalogOutputs : public CPropertyPage, public AnalogOutputsPageValues {
  public:

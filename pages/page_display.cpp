@@ -11,7 +11,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/wx/spin_stepper.h"
 #include "resources/resource_ids.h"
-#include "view/operation_state.h"
+#include "document/operation_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The Display tab: the sources, labels and precision of the module's two displays.
 #pragma once
 
-#include "pages/page_values.h"
-#include "pages/property_pages.h"
+#include "document/page_values.h"
+#include "framework/property_pages.h"
 
 class wxKeyEvent;
 class wxSpinEvent;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "resources/resource_ids.h"
-#include "view/operation_state.h"
+#include "document/operation_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The HART tab: the module as HART master towards the field instrument, and what it knows of the instrument.
 #pragma once
 
-#include "pages/page_values.h"
-#include "pages/property_pages.h"
+#include "document/page_values.h"
+#include "framework/property_pages.h"
 
 class CPageHart : public CPropertyPage, public HartPageValues {
  public:

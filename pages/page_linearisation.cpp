@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "pages/curve_file.h"
-#include "pages/float_grid.h"
+#include "document/curve_file.h"
+#include "framework/float_grid.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/spin_stepper.h"
 #include "resources/resource_ids.h"
-#include "view/operation_state.h"
+#include "document/operation_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The Custom Curve tab: the curve of up to 128 points the module can pass a variable through.
 #pragma once
 
-#include "pages/page_values.h"
-#include "pages/property_pages.h"
+#include "document/page_values.h"
+#include "framework/property_pages.h"
 
 class CQIIFloatGrid;
 class FloatGridEvent;

@@ -7,7 +7,7 @@
 
 #include "platform/wx/spin_stepper.h"
 #include "resources/resource_ids.h"
-#include "view/operation_state.h"
+#include "document/operation_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The MODBUS tab: the module's MODBUS slave port.
 #pragma once
 
-#include "pages/page_values.h"
-#include "pages/property_pages.h"
+#include "document/page_values.h"
+#include "framework/property_pages.h"
 
 class wxSpinEvent;
 

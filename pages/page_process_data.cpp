@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "app/configuration_doc.h"
+#include "document/configuration_doc.h"
 #include "resources/resource_ids.h"
-#include "view/operation_state.h"
+#include "document/operation_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The Scaling tab: the zero and full values of the four variables and of their scaled variables.
 #pragma once
 
-#include "pages/page_values.h"
-#include "pages/property_pages.h"
+#include "document/page_values.h"
+#include "framework/property_pages.h"
 
 class CPageProcessData : public CPropertyPage, public ProcessDataPageValues {
  public:

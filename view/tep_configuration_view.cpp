@@ -11,10 +11,10 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "app/configuration_doc.h"
-#include "app/globals.h"
+#include "document/configuration_doc.h"
+#include "document/globals.h"
 #include "device/transfer_lists.h"
-#include "pages/comms_indicator.h"
+#include "framework/comms_indicator.h"
 #include "pages/configuration_pages.h"
 #include "pages/dialog_quillon_ind.h"
 #include "pages/init_dlg.h"
@@ -26,9 +26,9 @@
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
-#include "view/document_texts.h"
-#include "view/page_exchange.h"
-#include "view/validation.h"
+#include "document/document_texts.h"
+#include "document/page_exchange.h"
+#include "document/validation.h"
 
 namespace {
 

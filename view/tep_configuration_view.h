@@ -16,10 +16,10 @@
 
 #include "device/point_map.h"
 #include "device/veld_link.h"
-#include "pages/page_host.h"
+#include "framework/page_host.h"
 #include "view/frame_hooks.h"
-#include "view/module_status.h"
-#include "view/operation_state.h"
+#include "document/module_status.h"
+#include "document/operation_state.h"
 
 class CCommsIndicatorTransparent;
 class CPageAlarms;

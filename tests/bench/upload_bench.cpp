@@ -34,8 +34,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/configuration_doc.h"
-#include "app/globals.h"
+#include "document/configuration_doc.h"
+#include "document/globals.h"
 #include "device/transfer_lists.h"
 #include "platform/pump/message_pump.h"
 #include "platform/registry/registry.h"

@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/config_file.h"
-#include "app/configuration_doc.h"
+#include "document/config_file.h"
+#include "document/configuration_doc.h"
 #include "platform/ui/message_box.h"
 
 namespace {

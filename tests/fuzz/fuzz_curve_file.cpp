@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "pages/curve_file.h"
+#include "document/curve_file.h"
 
 namespace {
 

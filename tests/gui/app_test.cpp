@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/about_dlg.h"
-#include "app/globals.h"
+#include "document/globals.h"
 #include "app/main_frame.h"
-#include "app/profile.h"
+#include "document/profile.h"
 #include "app/tep_program.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/message_box.h"

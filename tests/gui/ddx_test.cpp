@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "pages/ddx.h"
+#include "framework/ddx.h"
 #include "platform/ui/message_box.h"
 #include "resources/program_resources.h"
 #include "tests/gui/dialog_recorder.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "pages/comms_indicator.h"
+#include "framework/comms_indicator.h"
 #include "pages/dialog_quillon_ind.h"
 #include "pages/init_dlg.h"
 #include "resources/program_resources.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/configuration_doc.h"
+#include "document/configuration_doc.h"
 #include "pages/configuration_pages.h"
 #include "resources/resource_ids.h"
 #include "tests/gui/page_fixture.h"
-#include "view/operation_state.h"
+#include "document/operation_state.h"
 #include "view/tep_configuration_view.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <functional>
 #include <string>
 
-#include "app/configuration_doc.h"
+#include "document/configuration_doc.h"
 #include "pages/configuration_pages.h"
 #include "platform/ui/message_box.h"
 #include "resources/resource_ids.h"
 #include "tests/gui/page_fixture.h"
-#include "view/operation_state.h"
+#include "document/operation_state.h"
 #include "view/tep_configuration_view.h"
 
 namespace {

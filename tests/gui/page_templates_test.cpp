@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "pages/float_grid.h"
+#include "framework/float_grid.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/gui/control_events.h"

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "app/configuration_doc.h"
-#include "app/globals.h"
+#include "document/configuration_doc.h"
+#include "document/globals.h"
 #include "device/point_map.h"
 #include "device/transfer_lists.h"
 #include "platform/registry/registry.h"
@@ -42,7 +42,7 @@
 #include "tools/tep-sim/pty_server.h"
 #include "tools/tep-sim/sim_module.h"
 #include "pages/configuration_pages.h"
-#include "view/document_texts.h"
+#include "document/document_texts.h"
 #include "view/tep_configuration_view.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <wx/frame.h>
 
-#include "app/globals.h"
+#include "document/globals.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/gui/event_loop.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/configuration_doc.h"
+#include "document/configuration_doc.h"
 #include "tests/gui/dialog_recorder.h"
 #include "tests/gui/sound_recorder.h"
 #include "tests/support/test_support.h"

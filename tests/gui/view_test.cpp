@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "app/configuration_doc.h"
-#include "app/globals.h"
-#include "pages/comms_indicator.h"
+#include "document/configuration_doc.h"
+#include "document/globals.h"
+#include "framework/comms_indicator.h"
 #include "pages/configuration_pages.h"
 #include "platform/registry/registry.h"
 #include "platform/serial/serial_port.h"

@@ -1,8 +1,8 @@
-#include "app/config_file.h"
+#include "document/config_file.h"
 
 #include <gtest/gtest.h>
 
-#include "app/configuration_doc.h"
+#include "document/configuration_doc.h"
 #include "tests/unit/document/document_test_support.h"
 
 namespace doctest {

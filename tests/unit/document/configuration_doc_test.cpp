@@ -1,11 +1,11 @@
-#include "app/configuration_doc.h"
+#include "document/configuration_doc.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 
-#include "app/data_folders.h"
-#include "app/recent_file_list.h"
+#include "document/data_folders.h"
+#include "document/recent_file_list.h"
 #include "tests/unit/document/document_test_support.h"
 
 namespace doctest {

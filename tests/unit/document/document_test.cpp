@@ -1,4 +1,4 @@
-#include "app/document.h"
+#include "document/document.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -8,9 +8,9 @@
 #include <csignal>
 #include <functional>
 
-#include "app/config_file.h"
-#include "app/configuration_doc.h"
-#include "app/recent_file_list.h"
+#include "document/config_file.h"
+#include "document/configuration_doc.h"
+#include "document/recent_file_list.h"
 #include "tests/unit/document/document_test_support.h"
 
 namespace doctest {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/configuration_doc.h"
+#include "document/configuration_doc.h"
 #include "platform/ui/message_box.h"
 #include "tests/support/test_support.h"
 

@@ -1,10 +1,10 @@
-#include "app/recent_file_list.h"
+#include "document/recent_file_list.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "app/configuration_doc.h"
+#include "document/configuration_doc.h"
 #include "tests/support/test_support.h"
 
 namespace {

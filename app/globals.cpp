@@ -1,4 +1,0 @@
-#include "app/globals.h"
-
-int g_commPort = 0;
-int g_engineering = 0;

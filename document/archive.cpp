@@ -1,0 +1,245 @@
+#include "document/archive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4,
+              "files hold floats as IEEE 754 single precision");
+
+CFileException::CFileException(Cause cause, int osError, std::string fileName)
+    : std::runtime_error(fileName + ": " + std::strerror(osError)),
+      cause_(cause),
+      osError_(osError),
+      fileName_(std::move(fileName)) {}
+
+CFileException CFileException::FromErrno(int osError, const std::string& fileName) {
+  switch (osError) {
+    case ENOENT: {
+      // A missing folder is a bad path, a missing file in an existing folder
+      // is a file that was not found.
+      std::error_code ec;
+      const auto parent = std::filesystem::path(fileName).parent_path();
+      const bool folderExists = parent.empty() || std::filesystem::is_directory(parent, ec);
+      return {folderExists ? fileNotFound : badPath, osError, fileName};
+    }
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return {badPath, osError, fileName};
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return {accessDenied, osError, fileName};
+    case EWOULDBLOCK:
+    case EBUSY:
+    case ETXTBSY:
+      return {sharingViolation, osError, fileName};
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return {diskFull, osError, fileName};
+    case EIO:
+      return {hardIO, osError, fileName};
+    default:
+      return {generic, osError, fileName};
+  }
+}
+
+const char* CFileException::MessageFormat(Cause cause) {
+  switch (cause) {
+    case fileNotFound:
+      return "%1 was not found.";
+    case badPath:
+      return "%1 contains an invalid path.";
+    case accessDenied:
+      return "Access to %1 was denied.";
+    case sharingViolation:
+      return "A sharing violation occurred while accessing %1.";
+    case diskFull:
+      return "Disk full while accessing %1.";
+    case hardIO:
+      return "A hardware I/O error was reported while accessing %1.";
+    case generic:
+      break;
+  }
+  return "An unexpected error occurred while accessing %1.";
+}
+
+CArchiveException::CArchiveException(Cause cause)
+    : std::runtime_error(cause == endOfFile ? "end of file" : "archive error"), cause_(cause) {}
+
+CFile::CFile(const std::string& path) : path_(path) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throw CFileException::FromErrno(errno, path);
+  // A folder opens for reading on Linux; it is no file to read.
+  struct stat status {};
+  if (::fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw CFileException::FromErrno(EISDIR, path);
+  }
+}
+
+std::unique_ptr<CFile> CFile::CreateBeside(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  const std::filesystem::path targetPath(target);
+  const std::filesystem::path folder = targetPath.parent_path();
+  const std::string stem = "." + targetPath.filename().string() + "." + std::to_string(::getpid());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path candidate = folder / (stem + "." + std::to_string(counter++) + ".tmp");
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      throw CFileException::FromErrno(errno, target);
+    }
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+      // Best effort: the new file keeps the permissions of the one it replaces.
+      (void)::fchmod(fd, old.st_mode & 07777);
+    }
+    return std::unique_ptr<CFile>(new CFile(fd, candidate.string()));
+  }
+  throw CFileException::FromErrno(EEXIST, target);
+}
+
+CFile::~CFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t CFile::Read(void* buffer, std::size_t count) {
+  auto* bytes = static_cast<BYTE*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(fd_, bytes + done, count - done);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw CFileException::FromErrno(errno, path_);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+void CFile::Write(const void* buffer, std::size_t count) {
+  const auto* bytes = static_cast<const BYTE*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(fd_, bytes + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw CFileException::FromErrno(errno, path_);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::uint64_t CFile::GetLength() const {
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0) throw CFileException::FromErrno(errno, path_);
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
+void CFile::Flush() {
+  if (::fsync(fd_) != 0 && errno != EINVAL) throw CFileException::FromErrno(errno, path_);
+}
+
+void CFile::Close() {
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  fd_ = -1;
+  // Some file systems report a failed write only here.
+  if (::close(fd) != 0 && errno != EINTR) throw CFileException::FromErrno(errno, path_);
+}
+
+std::size_t CMemFile::Read(void* buffer, std::size_t count) {
+  const std::size_t n = std::min(count, bytes_.size() - position_);
+  if (n > 0) std::memcpy(buffer, bytes_.data() + position_, n);
+  position_ += n;
+  return n;
+}
+
+void CMemFile::Write(const void* buffer, std::size_t count) {
+  const auto* bytes = static_cast<const BYTE*>(buffer);
+  bytes_.insert(bytes_.end(), bytes, bytes + count);
+}
+
+namespace {
+
+template <std::size_t N>
+void WriteLittleEndian(CArchive& ar, std::uint32_t value) {
+  BYTE bytes[N];
+  for (std::size_t i = 0; i < N; ++i) bytes[i] = static_cast<BYTE>(value >> (8 * i));
+  ar.Write(bytes, N);
+}
+
+template <std::size_t N>
+std::uint32_t FromLittleEndian(const BYTE (&bytes)[N]) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < N; ++i) value |= std::uint32_t{bytes[i]} << (8 * i);
+  return value;
+}
+
+}  // namespace
+
+void CArchive::ReadExactly(BYTE* bytes, std::size_t count) {
+  if (Read(bytes, count) != count) throw CArchiveException(CArchiveException::endOfFile);
+}
+
+CArchive& CArchive::operator<<(BYTE value) {
+  Write(&value, 1);
+  return *this;
+}
+
+CArchive& CArchive::operator<<(WORD value) {
+  WriteLittleEndian<2>(*this, value);
+  return *this;
+}
+
+CArchive& CArchive::operator<<(DWORD value) {
+  WriteLittleEndian<4>(*this, value);
+  return *this;
+}
+
+CArchive& CArchive::operator<<(float value) {
+  WriteLittleEndian<4>(*this, std::bit_cast<std::uint32_t>(value));
+  return *this;
+}
+
+CArchive& CArchive::operator>>(BYTE& value) {
+  BYTE bytes[1];
+  ReadExactly(bytes, 1);
+  value = bytes[0];
+  return *this;
+}
+
+CArchive& CArchive::operator>>(WORD& value) {
+  BYTE bytes[2];
+  ReadExactly(bytes, 2);
+  value = static_cast<WORD>(FromLittleEndian(bytes));
+  return *this;
+}
+
+CArchive& CArchive::operator>>(DWORD& value) {
+  BYTE bytes[4];
+  ReadExactly(bytes, 4);
+  value = FromLittleEndian(bytes);
+  return *this;
+}
+
+CArchive& CArchive::operator>>(float& value) {
+  BYTE bytes[4];
+  ReadExactly(bytes, 4);
+  value = std::bit_cast<float>(FromLittleEndian(bytes));
+  return *this;
+}

@@ -1,0 +1,74 @@
+#include "document/data_exchange.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// The entry without the blanks around it.
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::optional<unsigned> ParseUnsignedEntry(std::string_view text) {
+  const std::string_view digits = Trimmed(text);
+  if (digits.empty()) return std::nullopt;
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size() || digits.front() == '+' ||
+      digits.front() == '-') {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<unsigned char> ParseByteEntry(std::string_view text) {
+  const auto value = ParseUnsignedEntry(text);
+  if (!value || *value > 255) return std::nullopt;
+  return static_cast<unsigned char>(*value);
+}
+
+std::optional<int> ParseIntEntry(std::string_view text) {
+  std::string_view number = Trimmed(text);
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+  if (number.empty() || number.front() == '+') return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseNumberEntry(std::string_view text) {
+  std::string_view number = Trimmed(text);
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+  if (number.empty() || number.front() == '+') return std::nullopt;
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+  if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string FormatNumberEntry(double value) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+std::string FillPrompt(std::string_view prompt, std::string_view first, std::string_view second) {
+  std::string text;
+  for (std::size_t i = 0; i < prompt.size(); ++i) {
+    if (prompt[i] == '%' && i + 1 < prompt.size() && (prompt[i + 1] == '1' || prompt[i + 1] == '2')) {
+      text += prompt[i + 1] == '1' ? first : second;
+      ++i;
+    } else {
+      text += prompt[i];
+    }
+  }
+  return text;
+}

@@ -1,0 +1,86 @@
+#include "document/recent_file_list.h"
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+
+namespace {
+
+std::string EntryName(std::size_t index) { return "File" + std::to_string(index + 1); }
+
+bool ChangeStoredList(const std::function<void(RecentFileList&)>& change) {
+  try {
+    reg::Store store;
+    store.Update(reg::Hive::CurrentUser, [&](reg::Key& root) {
+      reg::Key& key = root.Create(kRecentFileListKey);
+      RecentFileList list = RecentFileList::ReadFrom(key);
+      change(list);
+      list.WriteTo(key);
+    });
+    return true;
+  } catch (const reg::RegistryError& error) {
+    std::cerr << "recent-file list: " << error.what() << '\n';
+    return false;
+  }
+}
+
+}  // namespace
+
+void RecentFileList::Add(const std::string& path) {
+  if (path.empty()) return;
+  RemoveName(path);
+  names_.insert(names_.begin(), path);
+  if (names_.size() > kSize) names_.resize(kSize);
+}
+
+void RecentFileList::Remove(std::size_t index) {
+  if (index < names_.size()) names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void RecentFileList::RemoveName(const std::string& path) {
+  names_.erase(std::remove(names_.begin(), names_.end(), path), names_.end());
+}
+
+RecentFileList RecentFileList::ReadFrom(const reg::Key& key) {
+  RecentFileList list;
+  for (std::size_t i = 0; i < kSize; ++i) {
+    const reg::Value* value = key.GetValue(EntryName(i));
+    if (value == nullptr) continue;
+    const auto* name = std::get_if<std::string>(value);
+    if (name != nullptr && !name->empty()) list.names_.push_back(*name);
+  }
+  return list;
+}
+
+void RecentFileList::WriteTo(reg::Key& key) const {
+  for (std::size_t i = 0; i < kSize; ++i) key.RemoveValue(EntryName(i));
+  for (std::size_t i = 0; i < names_.size(); ++i) key.SetValue(EntryName(i), names_[i]);
+}
+
+RecentFileList RecentFileList::Load(const reg::Store& store) {
+  const reg::Key root = store.ReadHive(reg::Hive::CurrentUser);
+  const reg::Key* key = root.Find(kRecentFileListKey);
+  return key != nullptr ? ReadFrom(*key) : RecentFileList{};
+}
+
+void RecentFileList::Save(reg::Store& store) const {
+  store.Update(reg::Hive::CurrentUser,
+               [this](reg::Key& root) { WriteTo(root.Create(kRecentFileListKey)); });
+}
+
+bool AddToRecentFileList(const std::string& path) {
+  return ChangeStoredList([&](RecentFileList& list) { list.Add(path); });
+}
+
+bool RemoveFromRecentFileList(const std::string& path) {
+  return ChangeStoredList([&](RecentFileList& list) { list.RemoveName(path); });
+}
+
+std::vector<std::string> RecentFileNames() {
+  try {
+    return RecentFileList::Load(reg::Store()).Names();
+  } catch (const reg::RegistryError& error) {
+    std::cerr << "recent-file list: " << error.what() << '\n';
+    return {};
+  }
+}

@@ -1,0 +1,48 @@
+// The recent-file list of four, kept in the registry store as the framework
+// writes it: HKEY_CURRENT_USER\Software\Quillon Industries\TEP Configuration,
+// key "Recent File List", values "File1".."File4", most recent first.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/profile_key.h"
+#include "platform/registry/registry.h"
+
+constexpr std::string_view kRecentFileListKey =
+    "Software\\Quillon Industries\\TEP Configuration\\Recent File List";
+
+class RecentFileList {
+ public:
+  static constexpr std::size_t kSize = 4;
+
+  // Most recent first; never more than kSize entries, never an empty one.
+  const std::vector<std::string>& Names() const { return names_; }
+
+  // Puts `path` first; an entry equal to it moves up, the oldest falls off.
+  void Add(const std::string& path);
+  void Remove(std::size_t index);
+  void RemoveName(const std::string& path);
+
+  // "File1".."File4" of the key; gaps are closed up.
+  static RecentFileList ReadFrom(const reg::Key& key);
+  // Replaces the key's values with the list.
+  void WriteTo(reg::Key& key) const;
+
+  static RecentFileList Load(const reg::Store& store);
+  void Save(reg::Store& store) const;
+
+ private:
+  std::vector<std::string> names_;
+};
+
+// One read-change-write transaction on the store's list, so that the list of
+// another running copy is not lost. A registry that cannot be read or written
+// leaves the list as it is: false then.
+bool AddToRecentFileList(const std::string& path);
+bool RemoveFromRecentFileList(const std::string& path);
+// The list as the store holds it; empty when it cannot be read.
+std::vector<std::string> RecentFileNames();

@@ -1,0 +1,156 @@
+#include "framework/ddx.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "document/data_exchange.h"
+#include "platform/ui/message_box.h"
+#include "platform/wx/wx_text.h"
+#include "resources/resource_ids.h"
+#include "resources/strings.h"
+
+namespace {
+
+// Ends an exchange whose entry was refused; its box has been shown.
+struct ExchangeFailed {};
+
+wxTextCtrl& TextControl(CDataExchange& dx, int id) {
+  auto* edit = dynamic_cast<wxTextCtrl*>(&dx.PrepareCtrl(id));
+  if (edit == nullptr) throw std::logic_error("control " + std::to_string(id) + " is no edit");
+  return *edit;
+}
+
+std::string TextOf(wxTextCtrl& edit) { return platform::wx::FromWx(edit.GetValue()); }
+
+void Show(wxTextCtrl& edit, const std::string& text) { edit.ChangeValue(platform::wx::ToWx(text)); }
+
+// One value through an edit: shown with `format`, read back with `parse`; an
+// entry `parse` refuses fails with `prompt`.
+template <typename T, typename Parse, typename Format>
+void ExchangeText(CDataExchange& dx, int id, T& value, Parse parse, Format format, std::string_view prompt) {
+  wxTextCtrl& edit = TextControl(dx, id);
+  if (!dx.m_bSaveAndValidate) {
+    Show(edit, format(value));
+    return;
+  }
+  const auto parsed = parse(TextOf(edit));
+  if (!parsed) dx.Fail(std::string(prompt));
+  dx.Took(value, std::exchange(value, static_cast<T>(*parsed)));
+}
+
+}  // namespace
+
+wxWindow& CDataExchange::PrepareCtrl(int id) {
+  wxWindow* control = window_.FindWindow(id);
+  if (control == nullptr) throw std::logic_error("the window has no control " + std::to_string(id));
+  lastControl_ = control;
+  undoLast_ = nullptr;
+  return *control;
+}
+
+void CDataExchange::Fail(const std::string& prompt) {
+  const std::string caption(res::LoadProgramString(res::IDS_APP_TITLE));
+  if (undoLast_) undoLast_();
+  MessageBoxA(&window_, prompt.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+  if (lastControl_ != nullptr) {
+    lastControl_->SetFocus();
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(lastControl_)) edit->SelectAll();
+  }
+  throw ExchangeFailed{};
+}
+
+bool UpdateData(wxWindow& window, bool saveAndValidate, const std::function<void(CDataExchange&)>& doDataExchange) {
+  CDataExchange dx(window, saveAndValidate);
+  try {
+    doDataExchange(dx);
+  } catch (const ExchangeFailed&) {
+    return false;
+  }
+  return true;
+}
+
+void DDX_Text(CDataExchange& dx, int id, std::string& value) {
+  wxTextCtrl& edit = TextControl(dx, id);
+  if (dx.m_bSaveAndValidate) {
+    dx.Took(value, std::exchange(value, TextOf(edit)));
+  } else {
+    Show(edit, value);
+  }
+}
+
+void DDX_ShownText(CDataExchange& dx, int id, std::string& value) {
+  wxTextCtrl& edit = TextControl(dx, id);
+  const wxString shown = platform::wx::ToWxEditText(value);
+  if (!dx.m_bSaveAndValidate) {
+    if (edit.GetValue() != shown) edit.ChangeValue(shown);
+    return;
+  }
+  if (edit.GetValue() != shown) value = TextOf(edit);
+}
+
+void DDX_Text(CDataExchange& dx, int id, unsigned char& value) {
+  ExchangeText(dx, id, value, ParseByteEntry, [](unsigned char v) { return std::to_string(v); },
+               res::prompt::kParseByte);
+}
+
+void DDX_Text(CDataExchange& dx, int id, int& value) {
+  ExchangeText(dx, id, value, ParseIntEntry, [](int v) { return std::to_string(v); }, res::prompt::kParseInt);
+}
+
+void DDX_Text(CDataExchange& dx, int id, unsigned& value) {
+  ExchangeText(dx, id, value, ParseUnsignedEntry, [](unsigned v) { return std::to_string(v); },
+               res::prompt::kParseUnsigned);
+}
+
+void DDX_Text(CDataExchange& dx, int id, float& value) {
+  ExchangeText(dx, id, value, ParseNumberEntry, [](float v) { return FormatNumberEntry(v); },
+               res::prompt::kParseReal);
+}
+
+void DDX_Check(CDataExchange& dx, int id, int& value) {
+  auto* box = dynamic_cast<wxCheckBox*>(&dx.PrepareCtrl(id));
+  if (box == nullptr) throw std::logic_error("control " + std::to_string(id) + " is no check box");
+  if (dx.m_bSaveAndValidate) {
+    value = box->GetValue() ? 1 : 0;
+  } else {
+    box->SetValue(value != 0);
+  }
+}
+
+void DDX_CBIndex(CDataExchange& dx, int id, int& index) {
+  auto* list = dynamic_cast<wxItemContainer*>(&dx.PrepareCtrl(id));
+  if (list == nullptr) throw std::logic_error("control " + std::to_string(id) + " is no list");
+  if (dx.m_bSaveAndValidate) {
+    index = list->GetSelection();
+  } else {
+    list->SetSelection(index >= 0 && static_cast<unsigned>(index) < list->GetCount() ? index : wxNOT_FOUND);
+  }
+}
+
+void DDV_MaxChars(CDataExchange& dx, const std::string& value, int count) {
+  if (!dx.m_bSaveAndValidate) {
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(dx.LastControl())) edit->SetMaxLength(static_cast<unsigned long>(count));
+    return;
+  }
+  if (value.size() > static_cast<std::size_t>(count)) {
+    dx.Fail(FillPrompt(res::prompt::kStringTooLong, std::to_string(count)));
+  }
+}
+
+void DDV_MinMaxUInt(CDataExchange& dx, unsigned value, unsigned minimum, unsigned maximum) {
+  if (dx.m_bSaveAndValidate && (value < minimum || value > maximum)) {
+    dx.Fail(FillPrompt(res::prompt::kParseIntRange, std::to_string(minimum), std::to_string(maximum)));
+  }
+}
+
+void DDV_MinMaxFloat(CDataExchange& dx, float value, float minimum, float maximum) {
+  if (dx.m_bSaveAndValidate && !(value >= minimum && value <= maximum)) {
+    dx.Fail(FillPrompt(res::prompt::kParseRealRange, FormatNumberEntry(minimum), FormatNumberEntry(maximum)));
+  }
+}
