@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <iterator>
 #include <string>
 
 #include "platform/com/error_text.h"
@@ -15,65 +14,100 @@
 
 namespace {
 
-constexpr char kProgId[] = "veld_com.CoVeld";
 constexpr char kCaption[] = "Error";
 
-struct CodeText {
-  BYTE code;
-  const char* text;
-};
-
-constexpr CodeText kCodeTexts[] = {
-    {2, "Invalid data field"},
-    {3, "Function not allowed"},
-    {8, "Process too high"},
-    {9, "Process too low"},
-    {12, "Parameter too small"},
-    {13, "Parameter too large"},
-    {18, "Partial message"},
-    {19, "Checksum error"},
-    {21, "Overrun"},
-    {23, "Framing"},
-    {24, "Overflow"},
-    {60, "Point is write-only"},
-    {61, "Point is read-only"},
-    {62, "Point is not implemented"},
-    {63, "Method is not implemented"},
-    {64, "RAM or ROM checksum"},
-    {129, "Local reception overrun error"},
-    {130, "Local reception checksum error"},
-    {131, "Local reception partial message error"},
-    {132, "Local reception framing error"},
-    {133, "Local port error"},
-    {134, "Local reception timeout"},
-    {135, "No data received"},
-    {136, "Local reception, payload size too big"},
-    {VELD_PAYLOAD_SHORT, "Local reception, actual payload is less than the requested payload size"},
-    {VELD_PAYLOAD_OVERSIZE, "Local reception, payload size too big"},
-};
-
-const char* TextOfCode(BYTE code) {
-  const auto* found = std::find_if(std::begin(kCodeTexts), std::end(kCodeTexts),
-                                   [code](const CodeText& entry) { return entry.code == code; });
-  return found == std::end(kCodeTexts) ? "Unknown" : found->text;
+// The text the link shows for a VELD result code; "Unknown" for a code it has
+// none for (the tunnel's among them).
+const char* VeldCodeText(veld::VeldCode code) {
+  switch (code) {
+    case veld::VELD_INVALID_DATA_FIELD:
+      return "Invalid data field";
+    case veld::VELD_FUNCTION_NOT_ALLOWED:
+      return "Function not allowed";
+    case veld::VELD_PROCESS_TOO_HIGH:
+      return "Process too high";
+    case veld::VELD_PROCESS_TOO_LOW:
+      return "Process too low";
+    case veld::VELD_PARAMETER_TOO_SMALL:
+      return "Parameter too small";
+    case veld::VELD_PARAMETER_TOO_LARGE:
+      return "Parameter too large";
+    case veld::VELD_PARTIAL_MESSAGE:
+      return "Partial message";
+    case veld::VELD_CHECKSUM_ERROR:
+      return "Checksum error";
+    case veld::VELD_OVERRUN:
+      return "Overrun";
+    case veld::VELD_FRAMING:
+      return "Framing";
+    case veld::VELD_OVERFLOW:
+      return "Overflow";
+    case veld::VELD_POINT_WRITE_ONLY:
+      return "Point is write-only";
+    case veld::VELD_POINT_READ_ONLY:
+      return "Point is read-only";
+    case veld::VELD_POINT_NOT_IMPLEMENTED:
+      return "Point is not implemented";
+    case veld::VELD_METHOD_NOT_IMPLEMENTED:
+      return "Method is not implemented";
+    case veld::VELD_RAM_ROM_CHECKSUM:
+      return "RAM or ROM checksum";
+    case veld::VELD_LOCAL_OVERRUN:
+      return "Local reception overrun error";
+    case veld::VELD_LOCAL_CHECKSUM:
+      return "Local reception checksum error";
+    case veld::VELD_LOCAL_PARTIAL_MESSAGE:
+      return "Local reception partial message error";
+    case veld::VELD_LOCAL_FRAMING:
+      return "Local reception framing error";
+    case veld::VELD_LOCAL_PORT_ERROR:
+      return "Local port error";
+    case veld::VELD_LOCAL_TIMEOUT:
+      return "Local reception timeout";
+    case veld::VELD_NO_DATA:
+      return "No data received";
+    // Both payload-size failures read the same.
+    case veld::VELD_PAYLOAD_TOO_BIG:
+    case veld::VELD_PAYLOAD_OVERSIZE:
+      return "Local reception, payload size too big";
+    case veld::VELD_PAYLOAD_SHORT:
+      return "Local reception, actual payload is less than the requested payload size";
+    default:
+      return "Unknown";
+  }
 }
 
-// veld_com's own failures, from VELD_E_PROCEDURE (0xA0000001) on.
-constexpr std::uint32_t kFirstVeldError = 0xA0000001;
-constexpr const char* kVeldErrorTexts[] = {
-    "The VELD COM call failed with a procedure error",
-    "The VELD COM call failed because the selected serial port does not exist",
-    "The VELD COM call failed because it was unable to open the selected serial port",
-    "The VELD COM call failed because it could not get the DCB for the serial port",
-    "The VELD COM call failed because it could not set the DCB for the serial port",
-    "The VELD COM call failed because it could not get the timeouts for the serial port",
-    "The VELD COM call failed because it could not set the timeouts for the serial port",
-    "The VELD COM call failed because it could not get the event mask for the serial port",
-    "The VELD COM call failed because it could not set the event mask for the serial port",
-    "The VELD COM call failed during a write attempt",
-    "The VELD COM call failed during a read attempt",
-    "The VELD COM call failed because an received message timed out",
-};
+// The texts of veld_com's own failures; null for any other HRESULT.
+const char* VeldComFailureText(HRESULT hr) {
+  switch (hr) {
+    case VELD_E_PROCEDURE:
+      return "The VELD COM call failed with a procedure error";
+    case VELD_E_NO_PORT:
+      return "The VELD COM call failed because the selected serial port does not exist";
+    case VELD_E_OPEN_PORT:
+      return "The VELD COM call failed because it was unable to open the selected serial port";
+    case VELD_E_GET_DCB:
+      return "The VELD COM call failed because it could not get the DCB for the serial port";
+    case VELD_E_SET_DCB:
+      return "The VELD COM call failed because it could not set the DCB for the serial port";
+    case VELD_E_GET_TIMEOUTS:
+      return "The VELD COM call failed because it could not get the timeouts for the serial port";
+    case VELD_E_SET_TIMEOUTS:
+      return "The VELD COM call failed because it could not set the timeouts for the serial port";
+    case VELD_E_GET_EVENT_MASK:
+      return "The VELD COM call failed because it could not get the event mask for the serial port";
+    case VELD_E_SET_EVENT_MASK:
+      return "The VELD COM call failed because it could not set the event mask for the serial port";
+    case VELD_E_WRITE:
+      return "The VELD COM call failed during a write attempt";
+    case VELD_E_READ:
+      return "The VELD COM call failed during a read attempt";
+    case VELD_E_RX_TIMEOUT:
+      return "The VELD COM call failed because an received message timed out";
+    default:
+      return nullptr;
+  }
+}
 
 [[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...) {
   char text[256];
@@ -97,9 +131,9 @@ std::string ComErrorText(HRESULT hr) {
   if (IsVeldWin32Error(hr)) {
     return "The VELD COM call failed with error: " + ErrnoText(static_cast<int>(VeldWin32ErrorCode(hr)));
   }
-  if (bits >= kFirstVeldError) {
-    const std::uint32_t index = bits - kFirstVeldError;
-    if (index < std::size(kVeldErrorTexts)) return kVeldErrorTexts[index];
+  if (const char* failure = VeldComFailureText(hr)) return failure;
+  // The rest of veld_com's range and everything above it.
+  if (bits >= HresultBits(VELD_E_PROCEDURE)) {
     return Format("The VELD COM call failed with an unknown error code: 0x%08X", bits);
   }
   std::string text = "The VELD COM DLL failed because: ";
@@ -125,7 +159,7 @@ CCoVeld::CCoVeld() {
   CLSID clsid{};
   IUnknown* unknown = nullptr;
   void* object = nullptr;
-  HRESULT hr = CLSIDFromProgID(kProgId, &clsid);
+  HRESULT hr = CLSIDFromProgID(kVeldComProgId, &clsid);
   if (SUCCEEDED(hr)) {
     hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IUnknown, &object);
     unknown = static_cast<IUnknown*>(object);
@@ -152,7 +186,7 @@ CCoVeld::~CCoVeld() {
 void CCoVeld::SetShowVeldErrors(BYTE show) { showVeldErrors = show; }
 
 bool CCoVeld::ApplySettings() {
-  lastVeldCode = 0;
+  lastVeldCode = veld::VELD_OK;
   if (baud == 0 || port == 0) return false;
   HRESULT hr = E_POINTER;
   if (comObject) {
@@ -172,13 +206,13 @@ bool CCoVeld::ApplySettings() {
 
 bool CCoVeld::ReportVeldCode(WORD point, BYTE code) {
   lastVeldCode = code;
-  if (code != 0 && showVeldErrors == 1) {
+  if (code != veld::VELD_OK && showVeldErrors == 1) {
     const std::string text =
         Format("Message to VELD point 0x%04X returned with error: 0x%02X - ", unsigned{point}, unsigned{code}) +
-        TextOfCode(code);
+        VeldCodeText(code);
     MessageBoxA(nullptr, text.c_str(), kCaption, MB_OK);
   }
-  return code == 0;
+  return code == veld::VELD_OK;
 }
 
 void CCoVeld::ReportComError(HRESULT hr) {
@@ -199,7 +233,7 @@ bool CCoVeld::Finish(WORD point, HRESULT hr, BYTE code) {
 
 bool CCoVeld::WriteBytes(WORD point, BYTE size, const BYTE* data) {
   if (!ApplySettings()) return false;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   // veld_com only reads the bytes; its interface just does not say so.
   const HRESULT hr = comObject->WriteBytes(point, size, const_cast<BYTE*>(data), &code);
   return Finish(point, hr, code);
@@ -207,14 +241,14 @@ bool CCoVeld::WriteBytes(WORD point, BYTE size, const BYTE* data) {
 
 bool CCoVeld::WriteFloat(WORD point, float value) {
   if (!ApplySettings()) return false;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->WriteFloat(point, value, &code);
   return Finish(point, hr, code);
 }
 
 bool CCoVeld::WriteU32(WORD point, DWORD value) {
   if (!ApplySettings()) return false;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->WriteU32(point, value, &code);
   return Finish(point, hr, code);
 }
@@ -223,7 +257,7 @@ bool CCoVeld::WriteS32(WORD point, std::int32_t value) { return WriteU32(point, 
 
 bool CCoVeld::WriteU24(WORD point, DWORD value) {
   if (!ApplySettings()) return false;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->WriteU24(point, value, &code);
   return Finish(point, hr, code);
 }
@@ -232,7 +266,7 @@ bool CCoVeld::WriteS24(WORD point, std::int32_t value) { return WriteU24(point, 
 
 bool CCoVeld::WriteU16(WORD point, WORD value) {
   if (!ApplySettings()) return false;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->WriteU16(point, value, &code);
   return Finish(point, hr, code);
 }
@@ -241,7 +275,7 @@ bool CCoVeld::WriteS16(WORD point, short value) { return WriteU16(point, static_
 
 bool CCoVeld::WriteU8(WORD point, BYTE value) {
   if (!ApplySettings()) return false;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->WriteU8(point, value, &code);
   return Finish(point, hr, code);
 }
@@ -253,7 +287,7 @@ bool CCoVeld::WriteS8(WORD point, signed char value) { return WriteU8(point, sta
 bool CCoVeld::ReadBytesExact(WORD point, BYTE size, BYTE* data) {
   const BYTE asked = size;
   bool ok = ReadBytes(point, &size, data);
-  if (ok && size < asked) ok = ReportVeldCode(point, VELD_PAYLOAD_SHORT);
+  if (ok && size < asked) ok = ReportVeldCode(point, veld::VELD_PAYLOAD_SHORT);
   return ok;
 }
 
@@ -262,7 +296,7 @@ bool CCoVeld::ReadBytes(WORD point, BYTE* size, BYTE* data) {
   const BYTE capacity = *size;
   BYTE length = capacity;
   BYTE* buffer = nullptr;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->ReadBytes(point, &length, &buffer, &code);
   if (FAILED(hr)) {
     ReportComError(hr);
@@ -270,7 +304,7 @@ bool CCoVeld::ReadBytes(WORD point, BYTE* size, BYTE* data) {
     return false;
   }
   bool ok = ReportVeldCode(point, code);
-  if (ok && capacity < length) ok = ReportVeldCode(point, VELD_PAYLOAD_OVERSIZE);
+  if (ok && capacity < length) ok = ReportVeldCode(point, veld::VELD_PAYLOAD_OVERSIZE);
   // Never more than the caller's buffer holds.
   if (buffer != nullptr) std::copy_n(buffer, std::min(capacity, length), data);
   *size = length;
@@ -284,14 +318,14 @@ bool CCoVeld::ReadBytes(WORD point, BYTE* size, BYTE* data) {
 
 bool CCoVeld::ReadFloat(WORD point, float* value) {
   if (!ApplySettings()) return false;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->ReadFloat(point, value, &code);
   return Finish(point, hr, code);
 }
 
 bool CCoVeld::ReadU32(WORD point, DWORD* value) {
   if (!ApplySettings()) return false;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->ReadU32(point, value, &code);
   return Finish(point, hr, code);
 }
@@ -299,7 +333,7 @@ bool CCoVeld::ReadU32(WORD point, DWORD* value) {
 bool CCoVeld::ReadS32(WORD point, std::int32_t* value) {
   if (!ApplySettings()) return false;
   DWORD bits = 0;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->ReadU32(point, &bits, &code);
   if (FAILED(hr)) {
     ReportComError(hr);
@@ -312,7 +346,7 @@ bool CCoVeld::ReadS32(WORD point, std::int32_t* value) {
 
 bool CCoVeld::ReadU24(WORD point, DWORD* value) {
   if (!ApplySettings()) return false;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->ReadU24(point, value, &code);
   return Finish(point, hr, code);
 }
@@ -320,7 +354,7 @@ bool CCoVeld::ReadU24(WORD point, DWORD* value) {
 bool CCoVeld::ReadS24(WORD point, std::int32_t* value) {
   if (!ApplySettings()) return false;
   DWORD bits = 0;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->ReadU24(point, &bits, &code);
   if (FAILED(hr)) {
     ReportComError(hr);
@@ -333,7 +367,7 @@ bool CCoVeld::ReadS24(WORD point, std::int32_t* value) {
 
 bool CCoVeld::ReadU16(WORD point, WORD* value) {
   if (!ApplySettings()) return false;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->ReadU16(point, value, &code);
   return Finish(point, hr, code);
 }
@@ -341,7 +375,7 @@ bool CCoVeld::ReadU16(WORD point, WORD* value) {
 bool CCoVeld::ReadS16(WORD point, short* value) {
   if (!ApplySettings()) return false;
   WORD bits = 0;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->ReadU16(point, &bits, &code);
   if (FAILED(hr)) {
     ReportComError(hr);
@@ -354,7 +388,7 @@ bool CCoVeld::ReadS16(WORD point, short* value) {
 
 bool CCoVeld::ReadU8(WORD point, BYTE* value) {
   if (!ApplySettings()) return false;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->ReadU8(point, value, &code);
   return Finish(point, hr, code);
 }
@@ -362,7 +396,7 @@ bool CCoVeld::ReadU8(WORD point, BYTE* value) {
 bool CCoVeld::ReadS8(WORD point, signed char* value) {
   if (!ApplySettings()) return false;
   BYTE bits = 0;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   const HRESULT hr = comObject->ReadU8(point, &bits, &code);
   if (FAILED(hr)) {
     ReportComError(hr);

@@ -14,10 +14,6 @@
 #include "platform/com/types.h"
 #include "protocol/veld_com.h"
 
-// The result codes the link adds for byte arrays.
-inline constexpr BYTE VELD_PAYLOAD_SHORT = 137;     // fewer bytes than asked
-inline constexpr BYTE VELD_PAYLOAD_OVERSIZE = 138;  // more bytes than the buffer holds
-
 // The order of the operations is the link's slot order; keep it.
 class IVeld {
  public:
@@ -31,11 +27,11 @@ class IVeld {
   virtual bool WriteS16(WORD point, short value) = 0;
   virtual bool WriteU8(WORD point, BYTE value) = 0;
   virtual bool WriteS8(WORD point, signed char value) = 0;
-  // Exactly `size` bytes; fewer fail with VELD_PAYLOAD_SHORT.
+  // Exactly `size` bytes; fewer fail with veld::VELD_PAYLOAD_SHORT.
   virtual bool ReadBytesExact(WORD point, BYTE size, BYTE* data) = 0;
   // `size`: in the buffer's capacity, out the payload's full length (which
   // may exceed it; then only the first `size` bytes are copied and the read
-  // fails with VELD_PAYLOAD_OVERSIZE).
+  // fails with veld::VELD_PAYLOAD_OVERSIZE).
   virtual bool ReadBytes(WORD point, BYTE* size, BYTE* data) = 0;
   virtual bool ReadFloat(WORD point, float* value) = 0;
   virtual bool ReadU32(WORD point, DWORD* value) = 0;
@@ -146,7 +142,7 @@ class CCoVeld : public IVeld {
   WORD responseDelay = 0;
   BYTE exclusive = 0;
   BYTE retries = 0;
-  BYTE lastVeldCode = 0;
+  BYTE lastVeldCode = veld::VELD_OK;
   BYTE showVeldErrors = 1;
   BYTE showComErrors = 1;
   WORD tunnel = 0;

@@ -2,8 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
+
+// The blanks "%d" and "%f" pass over.
+constexpr std::string_view kLeadingBlanks = " \t\r\n\v\f";
 
 // The entry without the blanks around it.
 std::string_view Trimmed(std::string_view text) {
@@ -52,6 +56,38 @@ std::optional<double> ParseNumberEntry(std::string_view text) {
       std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
   if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+std::optional<long long> ScanLeadingInteger(std::string_view text) {
+  constexpr long long kLargest = 1'000'000'000'000LL;
+  std::size_t at = text.find_first_not_of(kLeadingBlanks);
+  if (at == std::string_view::npos) return std::nullopt;
+  const bool negative = text[at] == '-';
+  if (text[at] == '-' || text[at] == '+') ++at;
+  if (at >= text.size() || text[at] < '0' || text[at] > '9') return std::nullopt;
+  long long value = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    if (value < kLargest) value = value * 10 + (text[at] - '0');
+  }
+  return negative ? -value : value;
+}
+
+std::optional<float> ScanLeadingNumber(std::string_view text) {
+  std::size_t at = text.find_first_not_of(kLeadingBlanks);
+  if (at == std::string_view::npos) return std::nullopt;
+  const bool negative = text[at] == '-';
+  if (text[at] == '-' || text[at] == '+') ++at;
+  const auto isDigit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  // A digit or a point and a digit must come, which also keeps out the
+  // "inf" and "nan" that from_chars would read.
+  if (!isDigit(at) && !(at < text.size() && text[at] == '.' && isDigit(at + 1))) return std::nullopt;
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data() + at, text.data() + text.size(), value, std::chars_format::general);
+  if (error != std::errc() || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<float>(negative ? -value : value);
 }
 
 std::string FormatNumberEntry(double value) {

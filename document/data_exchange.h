@@ -21,5 +21,16 @@ std::optional<double> ParseNumberEntry(std::string_view text);
 // point whatever the locale.
 std::string FormatNumberEntry(double value);
 
+// The lenient entries read only the number a text starts with, as "%d" and
+// "%f" read one: blanks, an optional sign, the number up to the first
+// character that cannot continue it; whatever follows is ignored. Nothing
+// when no number comes.
+// A whole number; past 10^12 it stops growing, so a long run of digits
+// stays a large value of its sign instead of overflowing.
+std::optional<long long> ScanLeadingInteger(std::string_view text);
+// A decimal or exponential number, with a point whatever the locale.
+// Infinity, NaN and numbers beyond a float are no number here.
+std::optional<float> ScanLeadingNumber(std::string_view text);
+
 // A prompt with its "%1" and "%2" filled in.
 std::string FillPrompt(std::string_view prompt, std::string_view first, std::string_view second = {});

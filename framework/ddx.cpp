@@ -11,6 +11,7 @@
 
 #include "document/data_exchange.h"
 #include "platform/ui/message_box.h"
+#include "platform/wx/sound_player.h"
 #include "platform/wx/wx_text.h"
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
@@ -111,6 +112,26 @@ void DDX_Text(CDataExchange& dx, int id, unsigned& value) {
 void DDX_Text(CDataExchange& dx, int id, float& value) {
   ExchangeText(dx, id, value, ParseNumberEntry, [](float v) { return FormatNumberEntry(v); },
                res::prompt::kParseReal);
+}
+
+void ddx_detail::ExchangeLeniently(CDataExchange& dx, int id, const std::function<std::string()>& shown,
+                                   const std::function<bool(std::string_view)>& take,
+                                   const std::function<void()>& fallBack, const char* message, const char* caption,
+                                   LenientShow show) {
+  wxTextCtrl& edit = TextControl(dx, id);
+  if (!dx.m_bSaveAndValidate) {
+    Show(edit, shown());
+    return;
+  }
+  if (take(TextOf(edit))) {
+    if (show == LenientShow::Reformatted) Show(edit, shown());
+    return;
+  }
+  platform::PlaySoundResource(platform::wx::kErrorSound);
+  MessageBoxA(&edit, message, caption, MB_OK | MB_ICONEXCLAMATION);
+  fallBack();
+  Show(edit, shown());
+  edit.SetFocus();
 }
 
 void DDX_Check(CDataExchange& dx, int id, int& value) {

@@ -2,11 +2,14 @@
 // UpdateData runs a window's exchange routine in one direction; the DDX_
 // routines move one value, the DDV_ routines check the value last taken.
 // A refused entry shows the framework's prompt, puts the focus back on its
-// control and ends the exchange as failed.
+// control and ends the exchange as failed; a lenient entry (DDX_Lenient)
+// answers with a box of its own and lets the exchange go on.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class wxWindow;
 
@@ -54,6 +57,47 @@ void DDX_Text(CDataExchange& dx, int id, float& value);          // "Enter a num
 void DDX_Check(CDataExchange& dx, int id, int& value);
 // The index of the selected item, -1 for none.
 void DDX_CBIndex(CDataExchange& dx, int id, int& index);
+
+// How a lenient entry that `parse` could not read is answered: the error
+// sound, a box with `message` and `caption`, then `fallback` in the member
+// and in the edit, and the focus back on the edit.
+template <typename T>
+struct LenientRefusal {
+  const char* message;
+  const char* caption;
+  T fallback;
+};
+
+// What a lenient edit shows once its entry was read.
+enum class LenientShow {
+  AsTyped,      // the text as it was typed
+  Reformatted,  // the member, through `format`
+};
+
+namespace ddx_detail {
+// DDX_Lenient apart from the member's type: `take` reads the text into the
+// member, false when it could not; `fallBack` puts the fallback there.
+void ExchangeLeniently(CDataExchange& dx, int id, const std::function<std::string()>& shown,
+                       const std::function<bool(std::string_view)>& take, const std::function<void()>& fallBack,
+                       const char* message, const char* caption, LenientShow show);
+}  // namespace ddx_detail
+
+// An edit of the pages' own rules, not the framework's: shown with
+// `format`; read back with `parse` (text -> std::optional<T>), which may take
+// what it can of a text. A text it refuses is answered by `refusal`; the
+// exchange goes on and does not fail.
+template <typename T, typename Parse, typename Format>
+void DDX_Lenient(CDataExchange& dx, int id, T& value, Parse parse, Format format, const LenientRefusal<T>& refusal,
+                 LenientShow show) {
+  ddx_detail::ExchangeLeniently(
+      dx, id, [&] { return format(value); },
+      [&](std::string_view text) {
+        const std::optional<T> parsed = parse(text);
+        if (parsed) value = *parsed;
+        return parsed.has_value();
+      },
+      [&] { value = refusal.fallback; }, refusal.message, refusal.caption, show);
+}
 
 // "Enter no more than %1 characters."; filling the edit limits it to that.
 void DDV_MaxChars(CDataExchange& dx, const std::string& value, int count);

@@ -9,6 +9,7 @@ namespace hart {
 // hart/data/LICENSE-common-tables.txt. They are kept as published (upper case,
 // some symbols misread there, e.g. "INH20"); a description longer than the
 // field is left out. Nothing displays them.
+// clang-format off
 constexpr std::array<HartUnitEntry, kHartUnitCount> HartUnitTable = {{
     {"-", "", ""},  // 0
     {"INH2O", "INH20", "INCHES OF WATER AT 68 F 20 C"},  // 1
@@ -181,6 +182,7 @@ constexpr std::array<HartUnitEntry, kHartUnitCount> HartUnitTable = {{
     {"FT3  ", "SCF", "STANDARD CUBIC FEET"},  // 168
     {"PPB  ", "PPB", "PARTS PER BILLION"},  // 169
 }};
+// clang-format on
 
 namespace {
 

@@ -1,17 +1,12 @@
 #include "pages/page_alarms.h"
 
-#include <wx/textctrl.h>
-
 #include <array>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "document/configuration_doc.h"
-#include "platform/ui/message_box.h"
-#include "platform/wx/sound_player.h"
-#include "platform/wx/wx_text.h"
+#include "document/data_exchange.h"
 #include "resources/resource_ids.h"
 #include "document/operation_state.h"
 
@@ -100,44 +95,18 @@ static_assert(res::IDC_ALARM1_LOW == res::IDC_ALARM1_HIGH + 1 && res::IDC_ALARM2
 
 constexpr int kReadButtons[] = {res::IDC_ALARMS_READ, res::IDC_ALARMS_QUICK_SET};
 
-// A whole number as "%d" reads one: blanks, an optional sign, then the
-// digits up to the first other character. Nothing when no digit comes.
-// Beyond what a delay could be it stays at a large value.
-std::optional<long long> ScanLeadingInteger(std::string_view text) {
-  constexpr long long kLargest = 1'000'000'000'000LL;
-  std::size_t at = text.find_first_not_of(" \t\r\n\v\f");
-  if (at == std::string_view::npos) return std::nullopt;
-  const bool negative = text[at] == '-';
-  if (text[at] == '-' || text[at] == '+') ++at;
-  if (at >= text.size() || text[at] < '0' || text[at] > '9') return std::nullopt;
-  long long value = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    if (value < kLargest) value = value * 10 + (text[at] - '0');
-  }
-  return negative ? -value : value;
-}
-
 // The delay edits' exchange. A text without a number is answered with the
 // delay's own message and becomes 0; the exchange goes on. Any number
 // outside 0..255 is kept as 255, so the delay check on leaving the edit
 // still refuses it.
 void DDX_AlarmDelay(CDataExchange& dx, int id, BYTE& delay) {
-  auto* edit = dynamic_cast<wxTextCtrl*>(&dx.PrepareCtrl(id));
-  if (edit == nullptr) throw std::logic_error("control " + std::to_string(id) + " is no edit");
-  if (!dx.m_bSaveAndValidate) {
-    edit->ChangeValue(std::to_string(delay));
-    return;
-  }
-  const std::optional<long long> number = ScanLeadingInteger(platform::wx::FromWx(edit->GetValue()));
-  if (!number) {
-    platform::PlaySoundResource(platform::wx::kErrorSound);
-    MessageBoxA(edit, kDelayMessage, "Error", MB_OK | MB_ICONEXCLAMATION);
-    delay = 0;
-    edit->ChangeValue("0");
-    edit->SetFocus();
-    return;
-  }
-  delay = *number >= 0 && *number <= 255 ? static_cast<BYTE>(*number) : BYTE{255};
+  const auto parse = [](std::string_view text) -> std::optional<BYTE> {
+    const std::optional<long long> number = ScanLeadingInteger(text);
+    if (!number) return std::nullopt;
+    return *number >= 0 && *number <= 255 ? static_cast<BYTE>(*number) : BYTE{255};
+  };
+  DDX_Lenient(dx, id, delay, parse, [](BYTE value) { return std::to_string(value); },
+              {kDelayMessage, "Error", 0}, LenientShow::AsTyped);
 }
 
 }  // namespace

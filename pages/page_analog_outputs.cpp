@@ -4,18 +4,11 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
-#include <limits>
-#include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "document/configuration_doc.h"
-#include "platform/ui/message_box.h"
-#include "platform/wx/sound_player.h"
-#include "platform/wx/wx_text.h"
+#include "document/data_exchange.h"
 #include "resources/resource_ids.h"
 #include "document/operation_state.h"
 
@@ -82,25 +75,6 @@ bool UsesHoldTime(BYTE failMode) {
   return failMode == OutputFailMode::HoldLastThenHigh || failMode == OutputFailMode::HoldLastThenLow;
 }
 
-// A number as "%f" reads one: blanks, an optional sign, then a decimal
-// number up to the first character that cannot continue it. Infinity, NaN
-// and numbers beyond a float are no number here: no output range is one.
-std::optional<float> ScanLeadingNumber(std::string_view text) {
-  std::size_t at = text.find_first_not_of(" \t\r\n\v\f");
-  if (at == std::string_view::npos) return std::nullopt;
-  const bool negative = text[at] == '-';
-  if (text[at] == '-' || text[at] == '+') ++at;
-  const auto isDigit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
-  if (!isDigit(at) && !(at < text.size() && text[at] == '.' && isDigit(at + 1))) return std::nullopt;
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data() + at, text.data() + text.size(), value, std::chars_format::general);
-  if (error != std::errc() || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-    return std::nullopt;
-  }
-  return static_cast<float>(negative ? -value : value);
-}
-
 std::string FormatOutputRange(float value) {
   char text[64];
   const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
@@ -111,22 +85,8 @@ std::string FormatOutputRange(float value) {
 // without a number is answered with the range message and becomes 4.00 in
 // a low edit, 20.00 in a high one; the exchange goes on.
 void DDX_OutputRange(CDataExchange& dx, int id, float& value, bool low) {
-  auto* edit = dynamic_cast<wxTextCtrl*>(&dx.PrepareCtrl(id));
-  if (edit == nullptr) throw std::logic_error("control " + std::to_string(id) + " is no edit");
-  if (!dx.m_bSaveAndValidate) {
-    edit->ChangeValue(FormatOutputRange(value));
-    return;
-  }
-  if (const std::optional<float> number = ScanLeadingNumber(platform::wx::FromWx(edit->GetValue()))) {
-    value = *number;
-    edit->ChangeValue(FormatOutputRange(value));
-    return;
-  }
-  platform::PlaySoundResource(platform::wx::kErrorSound);
-  MessageBoxA(edit, kOutputRangeMessage, "Error", MB_OK | MB_ICONEXCLAMATION);
-  value = low ? kDefaultOutputLow : kDefaultOutputHigh;
-  edit->ChangeValue(FormatOutputRange(value));
-  edit->SetFocus();
+  DDX_Lenient(dx, id, value, ScanLeadingNumber, FormatOutputRange,
+              {kOutputRangeMessage, "Error", low ? kDefaultOutputLow : kDefaultOutputHigh}, LenientShow::Reformatted);
 }
 
 // The hold edits take digits only as typed; keys that edit, move, copy or

@@ -8,50 +8,14 @@
 #include <span>
 #include <vector>
 
+#include "protocol/veld_codes.h"
+
 namespace veld {
 
 // Byte 0 (LEN and the write flag), the point (big-endian), the data, the
 // checksum: LEN + 1 bytes in all.
 using VeldFrame = std::vector<std::uint8_t>;
 using Bytes = std::vector<std::uint8_t>;
-
-// The one-byte result of a point access. Values 1 .. 255 that come from a
-// device error reply are the module's own and pass through unchanged.
-using VeldCode = std::uint8_t;
-
-inline constexpr VeldCode VELD_OK = 0;
-
-inline constexpr VeldCode VELD_INVALID_DATA_FIELD = 2;
-inline constexpr VeldCode VELD_FUNCTION_NOT_ALLOWED = 3;
-inline constexpr VeldCode VELD_PROCESS_TOO_HIGH = 8;
-inline constexpr VeldCode VELD_PROCESS_TOO_LOW = 9;
-inline constexpr VeldCode VELD_PARAMETER_TOO_SMALL = 12;
-inline constexpr VeldCode VELD_PARAMETER_TOO_LARGE = 13;
-inline constexpr VeldCode VELD_PARTIAL_MESSAGE = 18;
-inline constexpr VeldCode VELD_CHECKSUM_ERROR = 19;
-inline constexpr VeldCode VELD_OVERRUN = 21;
-inline constexpr VeldCode VELD_FRAMING = 23;
-inline constexpr VeldCode VELD_OVERFLOW = 24;
-inline constexpr VeldCode VELD_POINT_WRITE_ONLY = 60;
-inline constexpr VeldCode VELD_POINT_READ_ONLY = 61;
-inline constexpr VeldCode VELD_POINT_NOT_IMPLEMENTED = 62;
-inline constexpr VeldCode VELD_METHOD_NOT_IMPLEMENTED = 63;
-inline constexpr VeldCode VELD_RAM_ROM_CHECKSUM = 64;
-
-inline constexpr VeldCode VELD_LOCAL_OVERRUN = 129;
-inline constexpr VeldCode VELD_LOCAL_CHECKSUM = 130;
-inline constexpr VeldCode VELD_LOCAL_PARTIAL_MESSAGE = 131;
-inline constexpr VeldCode VELD_LOCAL_FRAMING = 132;
-inline constexpr VeldCode VELD_LOCAL_PORT_ERROR = 133;
-inline constexpr VeldCode VELD_LOCAL_TIMEOUT = 134;
-inline constexpr VeldCode VELD_NO_DATA = 135;
-inline constexpr VeldCode VELD_PAYLOAD_TOO_BIG = 136;
-inline constexpr VeldCode VELD_PAYLOAD_SHORT = 137;
-inline constexpr VeldCode VELD_PAYLOAD_OVERSIZE = 138;
-inline constexpr VeldCode VELD_TUNNEL_OVERRUN = 193;
-inline constexpr VeldCode VELD_TUNNEL_CHECKSUM = 194;
-inline constexpr VeldCode VELD_TUNNEL_PARTIAL_MESSAGE = 195;
-inline constexpr VeldCode VELD_TUNNEL_TOO_LONG = 200;
 
 inline constexpr std::uint8_t kWriteFlag = 0x80;
 inline constexpr std::uint8_t kLenMask = 0x7F;

@@ -1,11 +1,12 @@
-// veld_com's public face: the ids, the ICoVeld interface and the failure
-// HRESULTs. Shared by the server and its clients; clients create the object
-// by ProgID and link nothing of the server.
+// veld_com's public face: the ids, the ICoVeld interface, the failure
+// HRESULTs and the one-byte result codes. Shared by the server and its
+// clients; clients create the object by ProgID and link nothing of the server.
 #pragma once
 
 #include "platform/com/guid.h"
 #include "platform/com/types.h"
 #include "platform/com/unknown.h"
+#include "protocol/veld_codes.h"
 
 // ProgIDs; they compare without regard to case.
 inline constexpr char kVeldComProgId[] = "Veld_com.CoVeld";
@@ -17,7 +18,8 @@ constexpr CLSID CLSID_CoVeld{0x8E67DADF, 0x955D, 0x48D9, {0x9D, 0x92, 0x0E, 0xC5
 constexpr GUID LIBID_VELD_COMLib{0x5223A1D0, 0x8C72, 0x4946, {0xB9, 0x3D, 0x50, 0x9F, 0x27, 0x9A, 0x6C, 0x02}};
 
 // The point protocol server. Every protocol method returns an HRESULT and
-// writes the one-byte VELD result to `veld_code`; none of them throws.
+// writes the one-byte VELD result (veld::VeldCode) to `veld_code`; none of
+// them throws.
 struct ICoVeld : IUnknown {
   // {D974FDFC-302E-4E35-8F87-F6617033429D}
   static constexpr IID kIid{0xD974FDFC, 0x302E, 0x4E35, {0x8F, 0x87, 0xF6, 0x61, 0x70, 0x33, 0x42, 0x9D}};

@@ -25,6 +25,7 @@
 #include <string_view>
 
 // X(name, resource number), in number order.
+// clang-format off
 #define TEP_RESOURCE_IDS(X)                                                    \
   /* templates */                                                             \
   X(IDD_ABOUT, 100)                                                           \
@@ -465,6 +466,7 @@
   X(IDD_ADDITIONAL_STATUS_BITS, IDC_STATUS_BYTE5_BIT0, 1365)                   \
   X(IDD_ADDITIONAL_STATUS_BITS, IDC_SELECT_ALL, 1366)                          \
   X(IDD_ADDITIONAL_STATUS_BITS, IDC_CLEAR_ALL, 1367)
+// clang-format on
 
 namespace res {
 

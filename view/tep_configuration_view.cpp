@@ -1,3 +1,8 @@
+// The view's creation and its form's texts, the device-operation frame
+// every operation shares (busy rule, states, progress, the communications
+// indicator, Stop), the timer and its dispatch to the running chain, the
+// sheet of pages and its exchange with the document, the enabling of the
+// commands, the Help items and the print's preparation.
 #include "view/tep_configuration_view.h"
 
 #include <wx/frame.h>
@@ -8,16 +13,17 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
-#include <ctime>
 #include <stdexcept>
+#include <vector>
 
 #include "document/configuration_doc.h"
+#include "document/document_texts.h"
 #include "document/globals.h"
-#include "device/transfer_lists.h"
+#include "document/page_exchange.h"
+#include "document/validation.h"
 #include "framework/comms_indicator.h"
 #include "pages/configuration_pages.h"
 #include "pages/dialog_quillon_ind.h"
-#include "pages/init_dlg.h"
 #include "platform/pump/message_pump.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/default_application.h"
@@ -26,9 +32,6 @@
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
-#include "document/document_texts.h"
-#include "document/page_exchange.h"
-#include "document/validation.h"
 
 namespace {
 
@@ -40,19 +43,6 @@ constexpr std::uint32_t kDestroyPump = 1000;
 constexpr DWORD kBaud = 19200;
 constexpr WORD kResponseDelay = 20;
 constexpr BYTE kRetries = 3;
-
-// The identity reads ask for 10 ms; veld_com makes it 20.
-constexpr WORD kIdentityResponseDelay = 10;
-
-// The timer chain of the transfers: the first point 600 ms after the start,
-// each further one 25 ms after the last.
-constexpr int kTransferFirstTick = 600;
-constexpr int kTransferTick = 25;
-
-constexpr std::string_view kUploadRefusal = "Must be idle before uploading";
-constexpr std::string_view kUploadQuestion = "Please verify you wish to upload the TEPs configuration";
-constexpr std::string_view kDownloadRefusal = "Must be idle before downloading";
-constexpr std::string_view kDownloadQuestion = "Please verify you wish to download\rthe configuration to the TEP";
 
 // Enabled only while no operation runs.
 constexpr int kIdleOnlyCommands[] = {
@@ -229,24 +219,24 @@ bool CTEPConfigurationView::BeginOperation(int state, std::string_view refusal,
                                            std::optional<std::string_view> confirmation, bool startUpCountsAsIdle) {
   if (destroying) return false;
   const bool idle = operationState == Idle || (startUpCountsAsIdle && operationState == StartUp);
-  if (!idle || operationStarting || accessDepth > 0) {
+  if (!idle || !operation.MayBegin()) {
     platform::PlaySoundResource(platform::wx::kErrorSound);
     ShowBox(refusal, "Warning", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   SetBusy(true);
   if (confirmation) {
-    operationStarting = true;
-    const int answer = ShowBox(*confirmation, "Confirm", MB_YESNO | MB_ICONQUESTION);
-    operationStarting = false;
+    int answer = 0;
+    {
+      const OperationTracker::StartingScope starting(operation);
+      answer = ShowBox(*confirmation, "Confirm", MB_YESNO | MB_ICONQUESTION);
+    }
     if (answer != IDYES || destroying) {
       SetBusy(false);
       return false;
     }
   }
-  stoppedDuringAccess = false;
-  stopRequested = false;
-  ++operationSerial;
+  operation.Begin();
   operationState = state;
   if (const auto status = ProgramStatusText(state)) programStatusText = *status;
   UpdateData(false);
@@ -258,7 +248,7 @@ bool CTEPConfigurationView::BeginOperation(int state, std::string_view refusal,
 void CTEPConfigurationView::HandOverPort() { link.SetPort(static_cast<BYTE>(g_commPort)); }
 
 void CTEPConfigurationView::EndOperation() {
-  if (stoppedDuringAccess) return;
+  if (operation.StoppedDuringAccess()) return;
   operationState = Idle;
   programStatusText = *ProgramStatusText(Idle);
   UpdateData(false);
@@ -268,7 +258,7 @@ void CTEPConfigurationView::EndOperation() {
 }
 
 void CTEPConfigurationView::EndKeepingIndicator() {
-  if (stoppedDuringAccess) return;
+  if (operation.StoppedDuringAccess()) return;
   operationState = Idle;
   programStatusText = *ProgramStatusText(Idle);
   UpdateData(false);
@@ -304,17 +294,13 @@ void CTEPConfigurationView::SetCommsIndicator(CommsIndicatorState state) {
 }
 
 void CTEPConfigurationView::StopOperation() {
-  // The access's caller is still inside its operation; the Stop waits for
-  // the access to return.
-  if (accessDepth > 0) {
-    stopRequested = true;
-    return;
-  }
+  // Inside an access its caller is still inside its operation; the Stop
+  // waits for the access to return. Otherwise the operation has ended.
+  if (operation.RequestStop()) return;
   StopNow();
 }
 
 void CTEPConfigurationView::StopNow() {
-  ++operationSerial;
   KillTimer();
   operationState = Idle;
   programStatusText = *ProgramStatusText(Idle);
@@ -325,14 +311,11 @@ void CTEPConfigurationView::StopNow() {
 }
 
 void CTEPConfigurationView::ApplyStopFromAccess() {
-  if (!stopRequested || accessDepth > 0) return;
-  stopRequested = false;
-  StopNow();
-  stoppedDuringAccess = true;
+  operation.ApplyDeferredStop([this] { StopNow(); });
 }
 
 void CTEPConfigurationView::ArmTimer(int milliseconds) {
-  if (destroying || stoppedDuringAccess) return;
+  if (destroying || operation.StoppedDuringAccess()) return;
   timer.StartOnce(milliseconds);
 }
 
@@ -357,279 +340,6 @@ void CTEPConfigurationView::OnTimer(wxTimerEvent& event) {
   }
 }
 
-bool CTEPConfigurationView::ReadStatus() {
-  programStatusText = "Reading Status";
-  UpdateData(false);
-  Update();
-  // The read keeps the response delay the operation's earlier steps left.
-  HandOverPort();
-  WORD deviceType = 0;
-  if (!PointAccess([&](IVeld& veld) { return veld.ReadU16(tep::point::kDeviceType, &deviceType); })) return false;
-  if (!IsTepDeviceType(deviceType)) {
-    ShowBox("The attached device is not a TEP", "Error", MB_OK | MB_ICONEXCLAMATION);
-    return false;
-  }
-  if (!PointAccess([&](IVeld& veld) { return veld.ReadU16(tep::point::kStatusWord, &statusWord); })) return false;
-  tepStatusText = StatusWordText(statusWord);
-  UpdateData(false);
-  return true;
-}
-
-void CTEPConfigurationView::ReadTEPInfo() {
-  programStatusText = "Reading TEP Info";
-  UpdateData(false);
-  Update();
-  HandOverPort();
-  link.SetResponseDelay(kIdentityResponseDelay);
-  using namespace tep::point;
-  CTEPConfigurationDoc& doc = document;
-  const auto bytes = [](auto& field) { return reinterpret_cast<BYTE*>(field.data()); };
-  constexpr BYTE kProgrammedDateLength = std::tuple_size_v<decltype(doc.programmedDate)>;
-  // A failed read does not end the sequence.
-  PointAccess([&](IVeld& veld) { return veld.ReadU8(kModelByte, &modelByte); });
-  PointAccess([&](IVeld& veld) { return veld.ReadU24(kDeviceId, &doc.deviceId); });
-  PointAccess([&](IVeld& veld) { return veld.ReadU16(kHardwareRevision, &doc.hardwareRevision); });
-  PointAccess([&](IVeld& veld) { return veld.ReadU16(kSoftwareRevision, &doc.firmwareRevision); });
-  if (tep::HasExtendedSoftwareRevision(doc.firmwareRevision)) {
-    PointAccess([&](IVeld& veld) { return veld.ReadU32(kExtendedSoftwareRevision, &doc.extendedSoftwareRevision); });
-  }
-  // The tag and the model number into their text bytes; the NUL after them stays.
-  PointAccess([&](IVeld& veld) { return veld.ReadBytesExact(kTag, kTagLength, bytes(doc.tag)); });
-  PointAccess([&](IVeld& veld) {
-    return veld.ReadBytesExact(kProgrammedDate, kProgrammedDateLength, doc.programmedDate.data());
-  });
-  PointAccess([&](IVeld& veld) {
-    return veld.ReadBytesExact(kModelNumber, kModelNumberLength, bytes(doc.modelNumber));
-  });
-  if (WasStopped()) return;
-  UpdateViewFromDocument();
-  UpdateData(false);
-}
-
-void CTEPConfigurationView::ReadHartDeviceInfo() {
-  programStatusText = operationState == MonitoringHart ? "Monitoring HART" : "Reading Device Info";
-  UpdateData(false);
-  Update();
-  HandOverPort();
-  link.SetResponseDelay(kIdentityResponseDelay);
-  using namespace tep::point;
-  // Every point is tried; the texts show whatever the reads left.
-  PointAccess([&](IVeld& veld) {
-    return veld.ReadBytesExact(kHartIdentity, static_cast<BYTE>(hartIdentity.size()), hartIdentity.data());
-  });
-  PointAccess([&](IVeld& veld) {
-    return veld.ReadBytesExact(kHartTag, static_cast<BYTE>(hartTag.size()), reinterpret_cast<BYTE*>(hartTag.data()));
-  });
-  PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartPvUpperRange, &pvUpperRange); });
-  PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartPvLowerRange, &pvLowerRange); });
-  PointAccess([&](IVeld& veld) { return veld.ReadU8(kHartPvRangeUnit, &pvRangeUnitCode); });
-  hartPage->sensorRangeText = HartRangeText(pvLowerRange, pvUpperRange, pvRangeUnitCode);
-  PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartSensorUpperLimit, &sensorUpperLimit); });
-  PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartSensorLowerLimit, &sensorLowerLimit); });
-  PointAccess([&](IVeld& veld) { return veld.ReadU8(kHartSensorLimitUnit, &sensorLimitUnitCode); });
-  hartPage->sensorLimitsText = HartRangeText(sensorLowerLimit, sensorUpperLimit, sensorLimitUnitCode);
-  hartPage->deviceInfoText = HartDeviceInfoText(hartIdentity, hartTag);
-  if (propertySheet->GetSelection() == 0) hartPage->UpdateData(false);
-}
-
-void CTEPConfigurationView::DecodeHartDeviceStatus() {
-  hartPage->deviceStatusText = HartDeviceStatusText(hartResponseCode, hartDeviceStatus);
-}
-
-bool CTEPConfigurationView::WriteProgrammedDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm today{};
-  localtime_r(&now, &today);
-  document.programmedDate = ProgrammedDateOf(today);
-  HandOverPort();
-  return PointAccess([&](IVeld& veld) {
-    return veld.WriteBytes(tep::point::kProgrammedDate, static_cast<BYTE>(document.programmedDate.size()),
-                           document.programmedDate.data());
-  });
-}
-
-void CTEPConfigurationView::OnUpload() {
-  const bool startUp = operationState == StartUp;
-  const std::optional<std::string_view> question =
-      startUp ? std::nullopt : std::optional<std::string_view>(kUploadQuestion);
-  if (!BeginOperation(Uploading, kUploadRefusal, question, true)) return;
-  const unsigned running = operationSerial;
-
-  if (!ReadStatus()) {
-    if (!StillRunning(running)) return;
-    if (startUp) {
-      AskForModel(running);
-      return;
-    }
-    // The LED stays as the status read left it.
-    operationState = Idle;
-    programStatusText = "Upload Failed";
-    UpdateData(false);
-    SetBusy(false);
-    return;
-  }
-  ReadTEPInfo();
-  if (!StillRunning(running)) return;
-  ReadHartDeviceInfo();
-  if (!StillRunning(running)) return;
-
-  uploadTable = tep::BuildUploadList(document);
-  uploadIndex = 0;
-  programStatusText = *ProgramStatusText(Uploading);
-  UpdateData(false);
-  ArmTimer(kTransferFirstTick);
-  SetProgress(0);
-}
-
-void CTEPConfigurationView::AskForModel(unsigned running) {
-  CInitDlg dialog(modelByte, frame);
-  dialog.DoModal();
-  if (!StillRunning(running)) return;
-  // OK gives the chosen model, Cancel the one the view had.
-  modelByte = static_cast<BYTE>(dialog.model);
-  OnUpdate();
-  StopOperation();
-  SetCommsIndicator(CommsBad);
-}
-
-void CTEPConfigurationView::UploadStep() {
-  const unsigned running = operationSerial;
-  // The length follows the document's revision at every tick, within the
-  // list built at the start.
-  const std::size_t length = std::min(tep::UploadListLength(document.firmwareRevision), uploadTable.size());
-  const auto index = static_cast<std::size_t>(uploadIndex);
-  if (index >= length) {
-    FinishUpload(running);
-    return;
-  }
-  HandOverPort();
-  SetProgress(static_cast<int>(index * 100 / length));
-  const tep::PointTableEntry& entry = uploadTable[index];
-  link.SetResponseDelay(static_cast<WORD>(tep::UploadResponseDelay(entry.type)));
-  // Straight into the field, which keeps what the link delivers when the
-  // read fails.
-  const bool ok = PointAccess([&](IVeld& veld) {
-    switch (entry.type) {
-      case tep::PointType::U8:
-        return veld.ReadU8(entry.point, static_cast<BYTE*>(entry.Address()));
-      case tep::PointType::Float:
-        return veld.ReadFloat(entry.point, static_cast<float*>(entry.Address()));
-      case tep::PointType::Bytes5:
-      case tep::PointType::Bytes6:
-      case tep::PointType::Bytes8:
-        break;
-    }
-    return veld.ReadBytesExact(entry.point, static_cast<BYTE>(tep::PointTypeSize(entry.type)),
-                               static_cast<BYTE*>(entry.Address()));
-  });
-  if (!StillRunning(running)) return;
-  if (!ok) {
-    EndTransferWithFailure("Upload failure!", running);
-    return;
-  }
-  ArmTimer(kTransferTick);
-  ++uploadIndex;
-  // The next entry's progress now, so that it shows in the same repaint as
-  // this entry's LED; the step sets it again, unchanged.
-  if (static_cast<std::size_t>(uploadIndex) < length) SetProgress(static_cast<int>(uploadIndex * 100 / length));
-}
-
-void CTEPConfigurationView::FinishUpload(unsigned running) {
-  platform::PlaySoundResource(platform::wx::kSuccessSound);
-  programStatusText = *ProgramStatusText(Idle);
-  UpdateData(false);
-  SetProgress(0);
-  // The view stays busy through the checks' boxes, so no operation starts
-  // under them only to be marked idle after them. The LED keeps the last
-  // read's colour.
-  ValidateDocument();
-  if (!StillRunning(running)) return;
-  operationState = Idle;
-  UpdateViewFromDocument();
-  SetBusy(false);
-}
-
-void CTEPConfigurationView::OnDownload() {
-  if (!BeginOperation(Downloading, kDownloadRefusal, kDownloadQuestion)) return;
-  const unsigned running = operationSerial;
-  UpdateDocumentFromView();
-  if (!StillRunning(running)) return;
-  WriteProgrammedDate();
-  if (!StillRunning(running)) return;
-
-  downloadTable = tep::BuildDownloadList(document);
-  downloadIndex = 0;
-  programStatusText = *ProgramStatusText(Downloading);
-  UpdateData(false);
-  HandOverPort();
-  PointAccess([](IVeld& veld) {
-    return veld.WriteU8(tep::point::kCommand, static_cast<BYTE>(tep::ModuleCommand::ConfigurationWrite));
-  });
-  if (!StillRunning(running)) return;
-  ArmTimer(kTransferFirstTick);
-  SetProgress(0);
-}
-
-void CTEPConfigurationView::DownloadStep() {
-  const unsigned running = operationSerial;
-  HandOverPort();
-  const std::size_t length = std::min(tep::DownloadListLength(document.firmwareRevision), downloadTable.size());
-  const auto index = static_cast<std::size_t>(downloadIndex);
-  if (index < length) {
-    SetProgress(static_cast<int>(index * 100 / length));
-    const tep::PointTableEntry& entry = downloadTable[index];
-    link.SetResponseDelay(static_cast<WORD>(tep::DownloadResponseDelay(entry.type)));
-    const bool ok = PointAccess([&](IVeld& veld) {
-      switch (entry.type) {
-        case tep::PointType::U8:
-          return veld.WriteU8(entry.point, entry.ByteValue());
-        case tep::PointType::Float:
-          return veld.WriteFloat(entry.point, entry.FloatValue());
-        case tep::PointType::Bytes5:
-        case tep::PointType::Bytes6:
-        case tep::PointType::Bytes8:
-          break;
-      }
-      return veld.WriteBytes(entry.point, static_cast<BYTE>(tep::PointTypeSize(entry.type)),
-                             static_cast<const BYTE*>(entry.Address()));
-    });
-    if (!StillRunning(running)) return;
-    if (!ok) {
-      // The command register stays at ConfigurationWrite.
-      EndTransferWithFailure("Download failure!", running);
-      return;
-    }
-    ArmTimer(kTransferTick);
-    ++downloadIndex;
-    if (static_cast<std::size_t>(downloadIndex) < length) {
-      SetProgress(static_cast<int>(downloadIndex * 100 / length));
-    }
-    return;
-  }
-
-  const bool normal = PointAccess(
-      [](IVeld& veld) { return veld.WriteU8(tep::point::kCommand, static_cast<BYTE>(tep::ModuleCommand::Normal)); });
-  if (!StillRunning(running)) return;
-  // Every point went, but the module was not told the transfer has ended:
-  // that is no success.
-  if (!normal) {
-    EndTransferWithFailure("Download failure!", running);
-    return;
-  }
-  platform::PlaySoundResource(platform::wx::kSuccessSound);
-  operationState = Idle;
-  programStatusText = *ProgramStatusText(Idle);
-  SetProgress(0);
-  UpdateViewFromDocument();
-  SetBusy(false);
-}
-
-void CTEPConfigurationView::EndTransferWithFailure(std::string_view text, unsigned running) {
-  platform::PlaySoundResource(platform::wx::kErrorSound);
-  ShowBox(text, "Error", MB_OK | MB_ICONEXCLAMATION);
-  if (!StillRunning(running)) return;
-  EndKeepingIndicator();
-}
 
 PageValues CTEPConfigurationView::Pages() const {
   return {*hartPage, *displayPage, *processDataPage, *analogOutputsPage, *alarmsPage, *linearisationPage, *modbusPage};

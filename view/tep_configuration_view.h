@@ -2,6 +2,21 @@
 // status on the left and the property sheet of the configuration pages on
 // the right. It owns the device link, and every device operation of the
 // program is one of its routines, all of them sharing one busy state.
+//
+// One class, its member functions in files of view/ by concern:
+//   tep_configuration_view.cpp  creation, the form's texts, the
+//                               device-operation frame, the timer, the sheet
+//                               of pages and its exchange with the document,
+//                               the commands' enabling, Help, print
+//                               preparation
+//   view_status.cpp             the module's status and identity reads
+//   view_transfer.cpp           upload and download of the configuration
+// A further concern (monitoring, quick operations, ...) takes a file of its
+// own, view_<concern>.cpp, opening with a comment on its concern and listed
+// in view/CMakeLists.txt. A helper that more than one of these files needs
+// goes into a private header of view/ (view_internal.h), not into each
+// file's anonymous namespace. The stop and busy bookkeeping is the core's
+// OperationTracker (document/operation_tracker.h).
 #pragma once
 
 #include <wx/font.h>
@@ -20,6 +35,7 @@
 #include "view/frame_hooks.h"
 #include "document/module_status.h"
 #include "document/operation_state.h"
+#include "document/operation_tracker.h"
 
 class CCommsIndicatorTransparent;
 class CPageAlarms;
@@ -105,7 +121,7 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   bool PointAccess(Access&& access);
   // Whether Stop ended the running operation inside one of its accesses:
   // what is left of the operation then does nothing.
-  bool WasStopped() const { return stoppedDuringAccess; }
+  bool WasStopped() const { return operation.StoppedDuringAccess(); }
   // The idle end: "IDLE", the yellow LED, progress 0, the frame's Close back.
   void EndOperation();
   // The idle end of a chain whose LED keeps what its last access showed.
@@ -132,8 +148,8 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   // is ignored.
   void OnTimer(wxTimerEvent& event);
 
-  // Steps of the operations, run while the view is busy; each hands over the
-  // port and reports every access through CheckResult.
+  // view_status.cpp. Steps of the operations, run while the view is busy;
+  // each hands over the port and reports every access through CheckResult.
   //
   // The device type must be a TEP's, then the status word into
   // tepStatusText. False: no answer, a failed read, or another device (with
@@ -154,6 +170,8 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   // result.
   bool WriteProgrammedDate();
 
+  // view_transfer.cpp.
+  //
   // The module's whole configuration into the document, one point per tick.
   // Asks first, except from the start-up tick; there, when no module
   // answers, the user chooses the model and the view ends idle with the red
@@ -240,19 +258,24 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   std::array<CCommsIndicatorTransparent*, 4> commsIndicators{};
 
  private:
-  // Keeps the count of the accesses under way.
-  class AccessScope {
-   public:
-    explicit AccessScope(int& depth) : depth_(depth) { ++depth_; }
-    ~AccessScope() { --depth_; }
-    AccessScope(const AccessScope&) = delete;
-    AccessScope& operator=(const AccessScope&) = delete;
-
-   private:
-    int& depth_;
-  };
-
+  // tep_configuration_view.cpp
   void OnCreate();
+  void SubclassIndicators();
+  // The rest of a Stop once `operation` has ended the running operation:
+  // no pending tick, idle with the yellow LED, the pages show the document.
+  void StopNow();
+  // A Stop that came during the access that has just returned.
+  void ApplyStopFromAccess();
+  // Whether the operation that was running when `serial` (operation's
+  // Serial()) was taken still runs: no Stop ended it and no other began
+  // since. Every access, box and dialog dispatches events, so a step checks
+  // this after each of them before it touches the state or the timer.
+  bool StillRunning(unsigned serial) const { return operation.StillRunning(serial); }
+  // A box owned by the view.
+  int ShowBox(std::string_view text, std::string_view caption, UINT type);
+  void OnUpdateIdleCommand(wxUpdateUIEvent& event);
+  void OnUpdateBusyCommand(wxUpdateUIEvent& event);
+  void OnUpdateMonitorHart(wxUpdateUIEvent& event);
   void AddPage(CPropertyPage* page);
   // The seven pages' members, for the copy to and from the document.
   PageValues Pages() const;
@@ -261,17 +284,8 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   void RefreshActivePage();
   void OnPageChanging(wxBookCtrlEvent& event);
   void OnPageChanged(wxBookCtrlEvent& event);
-  void SubclassIndicators();
-  // StopOperation's steps, now.
-  void StopNow();
-  // A Stop that came during the access that has just returned.
-  void ApplyStopFromAccess();
-  // Whether the operation that was running when `serial` was taken still
-  // runs: no Stop ended it and no other began since. Every access, box and
-  // dialog dispatches events, so a step checks this after each of them
-  // before it touches the state or the timer.
-  bool StillRunning(unsigned serial) const { return serial == operationSerial && !stoppedDuringAccess; }
 
+  // view_transfer.cpp
   // The start-up upload found no module: the user's model, then idle with
   // the red LED.
   void AskForModel(unsigned running);
@@ -280,11 +294,6 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   void FinishUpload(unsigned running);
   // The error sound and the failure box, then the idle end, the LED left red.
   void EndTransferWithFailure(std::string_view text, unsigned running);
-  // A box owned by the view.
-  int ShowBox(std::string_view text, std::string_view caption, UINT type);
-  void OnUpdateIdleCommand(wxUpdateUIEvent& event);
-  void OnUpdateBusyCommand(wxUpdateUIEvent& event);
-  void OnUpdateMonitorHart(wxUpdateUIEvent& event);
 
   struct TextBinding {
     wxTextCtrl* control;
@@ -300,21 +309,18 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   wxTimer timer;
   // The two greens take turns from the view's first success on.
   CommsLedSequence ledSequence;
-  int accessDepth = 0;
-  bool operationStarting = false;  // between the idle check and the state
-  bool stopRequested = false;      // Stop came during an access
-  bool stoppedDuringAccess = false;
+  // The running operation's serial, its accesses under way, a Stop that
+  // waits for one of them, the confirmation of one about to begin.
+  OperationTracker operation;
   bool destroying = false;
-  // Changes when an operation begins and when Stop ends one.
-  unsigned operationSerial = 0;
 };
 
 template <typename Access>
 bool CTEPConfigurationView::PointAccess(Access&& access) {
-  if (stoppedDuringAccess) return false;
+  if (operation.StoppedDuringAccess()) return false;
   bool ok = false;
   {
-    const AccessScope scope(accessDepth);
+    const OperationTracker::AccessScope scope(operation);
     ok = access(static_cast<IVeld&>(link));
   }
   ok = CheckResult(ok);

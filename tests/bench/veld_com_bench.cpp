@@ -47,7 +47,7 @@ void BM_ReadU8(benchmark::State& state) {
   CoInitialize(nullptr);
   CLSID clsid{};
   void* object = nullptr;
-  if (FAILED(CLSIDFromProgID("veld_com.CoVeld", &clsid)) ||
+  if (FAILED(CLSIDFromProgID(kVeldComProgId, &clsid)) ||
       FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_ICoVeld, &object))) {
     state.SkipWithError("veld_com could not be created");
     return;

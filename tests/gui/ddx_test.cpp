@@ -6,17 +6,25 @@
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "document/data_exchange.h"
 #include "framework/ddx.h"
 #include "platform/ui/message_box.h"
+#include "platform/wx/sound_player.h"
 #include "resources/program_resources.h"
 #include "tests/gui/dialog_recorder.h"
+#include "tests/gui/screenshot.h"
+#include "tests/gui/sound_recorder.h"
 
 namespace {
 
 using guitest::Answer;
 using guitest::DialogRecorder;
+using guitest::SoundRecorder;
 
 constexpr int kNumber = 101, kByte = 102, kLabel = 103, kCheck = 104, kList = 105;
 
@@ -115,6 +123,64 @@ TEST(DataExchange, RefusedEntriesShowThePromptAndStop) {
     EXPECT_EQ(form.labelValue, "DEGC");
     form.Destroy();
   }
+}
+
+// A lenient edit before one of the framework's own: whatever it makes of its
+// text, the exchange goes on to the next edit.
+TEST(DataExchange, LenientEntriesNeverStopTheExchange) {
+  res::InitProgramResources();
+  wxDialog form(nullptr, wxID_ANY, "Form");
+  auto* lenient = new wxTextCtrl(&form, kNumber);
+  auto* next = new wxTextCtrl(&form, kByte, "", wxPoint(0, 40));
+  int value = 5;
+  unsigned char nextValue = 0;
+  LenientShow show = LenientShow::AsTyped;
+  const auto exchange = [&](bool save) {
+    return UpdateData(form, save, [&](CDataExchange& dx) {
+      const auto parse = [](std::string_view text) -> std::optional<int> {
+        if (const auto number = ScanLeadingInteger(text)) return static_cast<int>(*number);
+        return std::nullopt;
+      };
+      DDX_Lenient(dx, kNumber, value, parse, [](int v) { return "<" + std::to_string(v) + ">"; },
+                  {"No number", "Lenient", -1}, show);
+      DDX_Text(dx, kByte, nextValue);
+    });
+  };
+  form.Show();
+  ASSERT_TRUE(guitest::WaitUntilDrawn(form));
+  ASSERT_TRUE(exchange(false));
+  EXPECT_EQ(lenient->GetValue(), "<5>");
+
+  DialogRecorder dialogs;
+  SoundRecorder sounds;
+  for (const LenientShow mode : {LenientShow::AsTyped, LenientShow::Reformatted}) {
+    show = mode;
+    lenient->ChangeValue("12 kg");
+    next->ChangeValue("3");
+    ASSERT_TRUE(exchange(true));
+    EXPECT_EQ(value, 12);
+    EXPECT_EQ(lenient->GetValue(), mode == LenientShow::AsTyped ? "12 kg" : "<12>");
+    EXPECT_EQ(nextValue, 3);
+  }
+  EXPECT_TRUE(dialogs.Records().empty());
+  EXPECT_TRUE(sounds.Played().empty());
+
+  // No number: the sound, the caller's box, the fallback and the focus back.
+  lenient->ChangeValue("kg");
+  next->ChangeValue("4");
+  next->SetFocus();
+  dialogs.Expect(Answer::Button(IDOK));
+  ASSERT_TRUE(exchange(true));
+  EXPECT_EQ(value, -1);
+  EXPECT_EQ(lenient->GetValue(), "<-1>");
+  EXPECT_EQ(nextValue, 4);
+  ASSERT_EQ(dialogs.Records().size(), 1u);
+  EXPECT_EQ(dialogs.Records()[0].message, "No number");
+  EXPECT_EQ(dialogs.Records()[0].caption, "Lenient");
+  EXPECT_EQ(dialogs.Records()[0].boxType, MB_OK | MB_ICONEXCLAMATION);
+  EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
+  EXPECT_EQ(wxWindow::FindFocus(), lenient);
+  form.Destroy();
 }
 
 }  // namespace

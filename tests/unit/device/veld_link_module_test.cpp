@@ -111,14 +111,14 @@ TEST_F(LinkOnModule, ReadsAndWritesEveryWidth) {
   EXPECT_TRUE(link.ReadBytesExact(kTag, sizeof read, read));
   EXPECT_EQ(std::memcmp(read, tag, sizeof tag), 0);
 
-  EXPECT_EQ(link.GetLastVeldCode(), 0);
+  EXPECT_EQ(link.GetLastVeldCode(), veld::VELD_OK);
   EXPECT_EQ(Requests(), 11u);
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(LinkOnModule, DeviceCodesFailSilentlyUnlessTheBoxesAreOn) {
   tepsim::Faults faults;
-  faults.errorCode = 60;
+  faults.errorCode = veld::VELD_POINT_WRITE_ONLY;
   faults.errorPoint = kModelByte;
   module.SetFaults(faults);
   CCoVeld link;
@@ -129,7 +129,7 @@ TEST_F(LinkOnModule, DeviceCodesFailSilentlyUnlessTheBoxesAreOn) {
   BYTE value = 0x5A;
   EXPECT_FALSE(link.ReadU8(kModelByte, &value));
   EXPECT_EQ(value, 0);
-  EXPECT_EQ(link.GetLastVeldCode(), 60);
+  EXPECT_EQ(link.GetLastVeldCode(), veld::VELD_POINT_WRITE_ONLY);
   signed char s8 = 5;
   EXPECT_FALSE(link.ReadS8(kModelByte, &s8));
   EXPECT_EQ(s8, 0);
@@ -144,7 +144,7 @@ TEST_F(LinkOnModule, DeviceCodesFailSilentlyUnlessTheBoxesAreOn) {
   // The next access starts afresh.
   WORD u16 = 0;
   EXPECT_TRUE(link.ReadU16(kHardwareRev, &u16));
-  EXPECT_EQ(link.GetLastVeldCode(), 0);
+  EXPECT_EQ(link.GetLastVeldCode(), veld::VELD_OK);
 }
 
 TEST_F(LinkOnModule, ByteArraysShorterOrLongerThanAskedFail) {
@@ -164,12 +164,12 @@ TEST_F(LinkOnModule, ByteArraysShorterOrLongerThanAskedFail) {
     std::size_t copied;
   };
   const Case cases[] = {
-      {"exact 8 of 6", true, kStatusMask, 8, false, VELD_PAYLOAD_SHORT, 0, 6},
-      {"exact 8 of 24", true, kModelNumber, 8, false, VELD_PAYLOAD_OVERSIZE, 0, 8},
-      {"exact 6 of 6", true, kStatusMask, 6, true, 0, 0, 6},
-      {"8 of 6", false, kStatusMask, 8, true, 0, 6, 6},
-      {"8 of 24", false, kModelNumber, 8, false, VELD_PAYLOAD_OVERSIZE, 24, 8},
-      {"24 of 24", false, kModelNumber, 24, true, 0, 24, 24},
+      {"exact 8 of 6", true, kStatusMask, 8, false, veld::VELD_PAYLOAD_SHORT, 0, 6},
+      {"exact 8 of 24", true, kModelNumber, 8, false, veld::VELD_PAYLOAD_OVERSIZE, 0, 8},
+      {"exact 6 of 6", true, kStatusMask, 6, true, veld::VELD_OK, 0, 6},
+      {"8 of 6", false, kStatusMask, 8, true, veld::VELD_OK, 6, 6},
+      {"8 of 24", false, kModelNumber, 8, false, veld::VELD_PAYLOAD_OVERSIZE, 24, 8},
+      {"24 of 24", false, kModelNumber, 24, true, veld::VELD_OK, 24, 24},
   };
   CCoVeld link;
   Configure(link);
@@ -304,7 +304,7 @@ TEST_F(LinkOnModule, SettingsReachTheServerAtEveryAccess) {
   link.SetRetries(1);
   const auto before = Requests();
   EXPECT_FALSE(link.ReadU8(kModelByte, &value));
-  EXPECT_EQ(link.GetLastVeldCode(), 135);
+  EXPECT_EQ(link.GetLastVeldCode(), veld::VELD_NO_DATA);
   EXPECT_EQ(Requests() - before, 2u);
   EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -331,7 +331,7 @@ TEST_F(LinkOnModule, ServerFailuresShowTheirBoxesAndDestructionFreesAnExclusiveP
   holder->SetExclusive(1);
   EXPECT_TRUE(holder->Check());
   EXPECT_FALSE(link.ReadU8(kModelByte, &value));
-  EXPECT_EQ(link.GetLastVeldCode(), 0);
+  EXPECT_EQ(link.GetLastVeldCode(), veld::VELD_OK);
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
                                "The VELD COM call failed because it was unable to open the selected serial port"});
   holder.reset();

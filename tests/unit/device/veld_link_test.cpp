@@ -29,7 +29,7 @@ class FakeCoVeld final : public ICoVeld {
   std::vector<std::string> calls;
   std::map<std::string, HRESULT> failures;
   HRESULT result = S_OK;
-  BYTE code = 0;
+  BYTE code = veld::VELD_OK;
   std::uint32_t value = 0;
   std::vector<BYTE> payload;
   ULONG references = 1;
@@ -64,7 +64,7 @@ class FakeCoVeld final : public ICoVeld {
   HRESULT ReadBytes(unsigned short point, unsigned char* size, unsigned char** data,
                     unsigned char* veld_code) override {
     const HRESULT hr = Access("ReadBytes " + std::to_string(point) + " " + std::to_string(*size), veld_code);
-    const bool delivered = SUCCEEDED(hr) && code == 0;
+    const bool delivered = SUCCEEDED(hr) && code == veld::VELD_OK;
     *size = delivered ? static_cast<unsigned char>(payload.size()) : 0;
     *data = static_cast<unsigned char*>(CoTaskMemAlloc(delivered ? payload.size() : 1));
     if (delivered) std::copy(payload.begin(), payload.end(), *data);
@@ -217,11 +217,11 @@ TEST_F(LinkWithFake, FreshLinkRefusesEveryAccessSilently) {
 
   // A refusal resets the last code and leaves the caller's variables alone.
   link.SetBaud(19200);
-  fake.code = 60;
+  fake.code = veld::VELD_POINT_WRITE_ONLY;
   link.SetShowVeldErrors(0);
   BYTE u8 = 0x5A;
   EXPECT_FALSE(link.ReadU8(kPoint, &u8));
-  EXPECT_EQ(link.GetLastVeldCode(), 60);
+  EXPECT_EQ(link.GetLastVeldCode(), veld::VELD_POINT_WRITE_ONLY);
   fake.calls.clear();
   link.SetPort(0);
   u8 = 0x5A;
@@ -231,7 +231,7 @@ TEST_F(LinkWithFake, FreshLinkRefusesEveryAccessSilently) {
   EXPECT_FALSE(link.ReadU8(kPoint, &u8));
   EXPECT_FALSE(link.ReadS24(kPoint, &s24));
   EXPECT_FALSE(link.ReadBytes(kPoint, &size, data));
-  EXPECT_EQ(link.GetLastVeldCode(), 0);
+  EXPECT_EQ(link.GetLastVeldCode(), veld::VELD_OK);
   EXPECT_EQ(u8, 0x5A);
   EXPECT_EQ(s24, 77);
   EXPECT_EQ(size, 4);
@@ -266,22 +266,22 @@ TEST_F(LinkWithFake, EveryAccessHandsOverTheSettingsAsTheyStandThenItsCall) {
     EXPECT_TRUE(fake.calls.empty()) << "a setter reached veld_com";
 
     fake.result = S_OK;
-    fake.code = 0;
+    fake.code = veld::VELD_OK;
     EXPECT_TRUE(access.run(link));
     EXPECT_EQ(fake.calls, SettingsThen(i % 2 == 0 ? 19200 : 9600, port, delay, exclusive, retries, tunnel, access.call));
-    EXPECT_EQ(link.GetLastVeldCode(), 0);
+    EXPECT_EQ(link.GetLastVeldCode(), veld::VELD_OK);
 
     // A result code fails the access (silently, boxes being off) and stays.
-    fake.code = 61;
+    fake.code = veld::VELD_POINT_READ_ONLY;
     EXPECT_EQ(access.run(link), !access.hasCode);
-    EXPECT_EQ(link.GetLastVeldCode(), access.hasCode ? 61 : 0);
+    EXPECT_EQ(link.GetLastVeldCode(), access.hasCode ? veld::VELD_POINT_READ_ONLY : veld::VELD_OK);
     EXPECT_TRUE(boxes.Boxes().empty());
 
     // A COM failure fails it whatever the code, with its box however the
     // result-code boxes stand, and resets the last code.
     fake.result = VELD_E_NO_PORT;
     EXPECT_FALSE(access.run(link));
-    EXPECT_EQ(link.GetLastVeldCode(), 0);
+    EXPECT_EQ(link.GetLastVeldCode(), veld::VELD_OK);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_TRUE(IsLinkBox(boxes.Boxes()[0]));
     EXPECT_EQ(boxes.Boxes()[0].text, "The VELD COM call failed because the selected serial port does not exist");
@@ -308,7 +308,7 @@ TEST_F(LinkWithFake, AFailingSettingStopsTheSequenceWithItsBox) {
       Configure(link);
       BYTE value = 0x5A;
       EXPECT_FALSE(link.ReadU8(kPoint, &value));
-      EXPECT_EQ(link.GetLastVeldCode(), 0);
+      EXPECT_EQ(link.GetLastVeldCode(), veld::VELD_OK);
       EXPECT_EQ(value, 0x5A);
       ASSERT_EQ(object.calls.size(), i + 1);
       EXPECT_EQ(object.calls.back().substr(0, object.calls.back().find(' ')), settings[i]);
@@ -324,6 +324,8 @@ TEST_F(LinkWithFake, ResultCodesShowTheirTextsWhileTheBoxesAreOn) {
     BYTE code;
     const char* text;
   };
+  // By number, as the box shows them: this is where the names' values are
+  // held to the wire.
   const Case cases[] = {
       {2, "Invalid data field"},
       {3, "Function not allowed"},
@@ -379,12 +381,12 @@ TEST_F(LinkWithFake, ResultCodesShowTheirTextsWhileTheBoxesAreOn) {
     EXPECT_TRUE(boxes.Boxes().empty());
   }
   // Code 0 is success: no box with the boxes on.
-  fake.code = 0;
+  fake.code = veld::VELD_OK;
   link.SetShowVeldErrors(1);
   EXPECT_TRUE(link.WriteU8(0xAB0C, 1));
   EXPECT_TRUE(boxes.Boxes().empty());
   // The point is written with four digits.
-  fake.code = 62;
+  fake.code = veld::VELD_POINT_NOT_IMPLEMENTED;
   EXPECT_FALSE(link.WriteU8(0x006E, 1));
   EXPECT_EQ(boxes.Texts(),
             std::vector<std::string>{"Message to VELD point 0x006E returned with error: 0x3E - Point is not implemented"});
@@ -408,6 +410,8 @@ TEST_F(LinkWithFake, ComFailuresShowTheirTexts) {
       {VELD_E_WRITE, "The VELD COM call failed during a write attempt"},
       {VELD_E_READ, "The VELD COM call failed during a read attempt"},
       {VELD_E_RX_TIMEOUT, "The VELD COM call failed because an received message timed out"},
+      // veld_com's range starts just above 0xA0000000.
+      {MakeHresult(0xA0000000), "The VELD COM DLL failed because: Unknown error 0xA0000000"},
       {MakeHresult(0xA000000D), "The VELD COM call failed with an unknown error code: 0xA000000D"},
       {VELD_E_UNKNOWN, "The VELD COM call failed with an unknown error code: 0xA000FFFF"},
       {MakeHresult(0xC0000005), "The VELD COM call failed with an unknown error code: 0xC0000005"},
@@ -553,16 +557,16 @@ TEST_F(LinkWithFake, ByteArraysFreeTheServersBufferAndNeverOverrunTheCallers) {
   size = 3;
   EXPECT_FALSE(link.ReadBytes(kPoint, &size, small.get()));
   EXPECT_EQ(size, 124);
-  EXPECT_EQ(link.GetLastVeldCode(), VELD_PAYLOAD_OVERSIZE);
+  EXPECT_EQ(link.GetLastVeldCode(), veld::VELD_PAYLOAD_OVERSIZE);
   EXPECT_EQ(small[2], 0xEE);
 
   // A device code: size 0, nothing copied.
-  fake.code = 62;
+  fake.code = veld::VELD_POINT_NOT_IMPLEMENTED;
   size = 8;
   EXPECT_FALSE(link.ReadBytes(kPoint, &size, data));
   EXPECT_EQ(size, 0);
   EXPECT_EQ(data[0], 7);
-  EXPECT_EQ(link.GetLastVeldCode(), 62);
+  EXPECT_EQ(link.GetLastVeldCode(), veld::VELD_POINT_NOT_IMPLEMENTED);
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 

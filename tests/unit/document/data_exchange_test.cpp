@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 TEST(DataExchange, UnsignedEntriesAsTheFrameworkReadsThem) {
@@ -40,6 +43,47 @@ TEST(DataExchange, BytesIntegersAndNumbers) {
   EXPECT_EQ(FormatNumberEntry(static_cast<float>(21.6)), "21.6");
   EXPECT_EQ(FormatNumberEntry(1234567.0), "1.23457e+06");
   EXPECT_EQ(FormatNumberEntry(-0.000125), "-0.000125");
+}
+
+TEST(DataExchange, LenientScanReadsTheLeadingInteger) {
+  struct Case {
+    const char* text;
+    std::optional<long long> value;
+  };
+  const Case cases[] = {
+      {"0", 0},           {"120", 120},          {" \t\r\n\v\f42", 42}, {"+7", 7},
+      {"-5", -5},         {"007", 7},            {"12s", 12},            {"12 34", 12},
+      {"1.9", 1},         {"0x1F", 0},           {"999999999999", 999999999999LL},
+      {"", {}},           {" \t", {}},           {"-", {}},              {"+", {}},
+      {"- 5", {}},        {"+-5", {}},           {"s12", {}},            {".5", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScanLeadingInteger(c.text), c.value) << '"' << c.text << '"';
+
+  // A run of digits far beyond a long long stays large, of its sign.
+  const std::string digits(40, '9');
+  const auto huge = ScanLeadingInteger(digits);
+  ASSERT_TRUE(huge);
+  EXPECT_GE(*huge, 1'000'000'000'000LL);
+  EXPECT_EQ(ScanLeadingInteger("-" + digits), -*huge);
+  EXPECT_EQ(ScanLeadingInteger(digits + "1"), huge);
+}
+
+TEST(DataExchange, LenientScanReadsTheLeadingNumber) {
+  struct Case {
+    const char* text;
+    std::optional<float> value;
+  };
+  const Case cases[] = {
+      {"4", 4.0f},          {"21.6", 21.6f},       {" 12.345mA", 12.345f}, {"\n\t-0.1", -0.1f},
+      {".5", 0.5f},         {"+.5", 0.5f},         {"-.5", -0.5f},         {"5.", 5.0f},
+      {"1e3", 1000.0f},     {"2.5E-1", 0.25f},     {"1e", 1.0f},           {"1e+", 1.0f},
+      {"3,5", 3.0f},        {"1.2.3", 1.2f},       {"0x10", 0.0f},         {"3.4e38", 3.4e38f},
+      {"1e-50", 0.0f},      {"", {}},              {"  ", {}},             {".", {}},
+      {"-", {}},            {"+-1", {}},           {"- 1", {}},            {"e5", {}},
+      {"abc", {}},          {"nan", {}},           {"inf", {}},            {"-infinity", {}},
+      {"3.5e38", {}},       {"1e40", {}},          {"-1e40", {}},          {"1e400", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScanLeadingNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(DataExchange, PromptsTakeTheirArguments) {

@@ -25,7 +25,7 @@ TEST_F(VeldCom, FreshObjectRefusesEveryAccessWithUnknown) {
   unsigned char payload[2] = {1, 2};
   EXPECT_EQ(veld->ReadU8(97, &u8, &code), VELD_E_UNKNOWN);
   EXPECT_EQ(u8, 0);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, veld::VELD_OK);
   EXPECT_EQ(veld->ReadU16(97, &u16, &code), VELD_E_UNKNOWN);
   EXPECT_EQ(u16, 0);
   EXPECT_EQ(veld->ReadU24(97, &u32, &code), VELD_E_UNKNOWN);
@@ -60,13 +60,13 @@ TEST_F(VeldCom, ReadsAndWritesEveryWidth) {
 
   // Points of each width, read as the module holds them, then written and read back.
   EXPECT_EQ(veld->ReadU16(104, &u16, &code), S_OK);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, veld::VELD_OK);
   EXPECT_EQ(u16, 0x309);
   EXPECT_EQ(veld->ReadU32(103, &u32, &code), S_OK);
   EXPECT_EQ(u32, 0x030901u);
 
   EXPECT_EQ(veld->WriteU8(110, 0x12, &code), S_OK);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, veld::VELD_OK);
   EXPECT_EQ(veld->ReadU8(110, &u8, &code), S_OK);
   EXPECT_EQ(u8, 0x12);
 
@@ -87,7 +87,7 @@ TEST_F(VeldCom, ReadsAndWritesEveryWidth) {
 
   unsigned char tag[8] = {'T', 'E', 'P', '-', '0', '0', '4', '2'};
   EXPECT_EQ(veld->WriteBytes(107, sizeof tag, tag, &code), S_OK);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, veld::VELD_OK);
   unsigned char size = sizeof tag;
   unsigned char* read = nullptr;
   EXPECT_EQ(veld->ReadBytes(107, &size, &read, &code), S_OK);
@@ -110,7 +110,7 @@ TEST_F(VeldCom, ByteArraysFollowTheBufferContract) {
   unsigned char* data = nullptr;
   EXPECT_EQ(veld->ReadBytes(109, &size, &data, &code), S_OK);
   EXPECT_EQ(size, 0);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, veld::VELD_OK);
   ASSERT_NE(data, nullptr);
   CoTaskMemFree(data);
   EXPECT_EQ(Requests(), 1u);
@@ -125,7 +125,7 @@ TEST_F(VeldCom, ByteArraysFollowTheBufferContract) {
   // A module error gives the code, size 0 and a buffer to free.
   size = 8;
   EXPECT_EQ(veld->ReadBytes(0x7777, &size, &data, &code), S_OK);
-  EXPECT_EQ(code, 62);
+  EXPECT_EQ(code, veld::VELD_POINT_NOT_IMPLEMENTED);
   EXPECT_EQ(size, 0);
   CoTaskMemFree(data);
 
@@ -151,7 +151,7 @@ TEST_F(VeldCom, RetriesRepeatTheWholeExchange) {
   tepsim::Faults silent;
   silent.silent = true;
   tepsim::Faults deviceCode;
-  deviceCode.errorCode = 60;
+  deviceCode.errorCode = veld::VELD_POINT_WRITE_ONLY;
   tepsim::Faults zero;
   zero.firstByteZero = true;
   tepsim::Faults truncated;
@@ -161,7 +161,7 @@ TEST_F(VeldCom, RetriesRepeatTheWholeExchange) {
   const Case cases[] = {
       {"silent module, 3 retries", silent, 3, veld::VELD_NO_DATA, 4},
       {"silent module, no retry", silent, 0, veld::VELD_NO_DATA, 1},
-      {"device code 60", deviceCode, 2, 60, 3},
+      {"device code 60", deviceCode, 2, veld::VELD_POINT_WRITE_ONLY, 3},
       {"first byte 0", zero, 0, veld::VELD_NO_DATA, 1},
       {"reply cut short", truncated, 1, veld::VELD_LOCAL_PARTIAL_MESSAGE, 2},
       {"bad checksum", corrupt, 0, veld::VELD_LOCAL_CHECKSUM, 1},
@@ -194,7 +194,7 @@ TEST_F(VeldCom, ModuleErrorsOnlyForOnePoint) {
   EXPECT_EQ(code, 0xC0);
   unsigned short u16 = 0;
   EXPECT_EQ(veld->ReadU16(104, &u16, &code), S_OK);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, veld::VELD_OK);
   // A read of the wrong width is a payload mismatch, value 0.
   unsigned int u32 = 5;
   EXPECT_EQ(veld->ReadU32(104, &u32, &code), S_OK);
@@ -243,7 +243,7 @@ TEST_F(VeldCom, MissingAndBusyPortsHaveTheirOwnFailures) {
   veld->put_port(9);
   EXPECT_EQ(veld->ReadU8(110, &value, &code), VELD_E_NO_PORT);
   EXPECT_EQ(value, 0);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, veld::VELD_OK);
   veld->put_port(240);  // /dev/ttyS239 is on no machine
   EXPECT_EQ(veld->Check(), VELD_E_NO_PORT);
 
@@ -275,13 +275,13 @@ TEST_F(VeldCom, TunnelledRequestsTravelInsideWritesToTheTunnelPoint) {
   veld->put_tunnel(kTunnelPoint);
   unsigned char value = 0, code = 99;
   EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, veld::VELD_OK);
   EXPECT_EQ(value, 0x21);
   EXPECT_EQ(module.Log().front().bytes, (veld::Bytes{0x87, 0x7F, 0x00, 0x03, 0x00, 0x6E, 0x8F, 0xFA}));
 
   unsigned short u16 = 0;
   EXPECT_EQ(veld->WriteU16(105, 0x0203, &code), S_OK);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, veld::VELD_OK);
   EXPECT_EQ(veld->ReadU16(105, &u16, &code), S_OK);
   EXPECT_EQ(u16, 0x0203);
 
@@ -290,7 +290,7 @@ TEST_F(VeldCom, TunnelledRequestsTravelInsideWritesToTheTunnelPoint) {
   faults.corruptEvery = 1;
   SetFaults(faults);
   EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, veld::VELD_OK);
   EXPECT_EQ(value, 0x21);
 
   // The inner module's own codes come through unchanged, those above 128 too.
@@ -301,10 +301,10 @@ TEST_F(VeldCom, TunnelledRequestsTravelInsideWritesToTheTunnelPoint) {
   EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
   EXPECT_EQ(code, 0xC0);
   EXPECT_EQ(value, 0);
-  faults.errorCode = 60;
+  faults.errorCode = veld::VELD_POINT_WRITE_ONLY;
   SetFaults(faults);
   EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
-  EXPECT_EQ(code, 60);
+  EXPECT_EQ(code, veld::VELD_POINT_WRITE_ONLY);
 
   // A point that is no tunnel answers with an error reply, which holds no
   // inner frame.
@@ -331,7 +331,7 @@ TEST_F(VeldCom, CallersTimersRunWhileAnExchangeWaits) {
   unsigned char value = 0, code = 0;
   EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
   g_source_remove(id);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, veld::VELD_OK);
   EXPECT_GE(count.ticks, 3);
 }
 
@@ -365,7 +365,7 @@ TEST_F(VeldCom, LineGoneInTheMiddleFailsWithItsErrorAndRecovers) {
   EXPECT_EQ(veld->ReadU8(110, &value, &code), VELD_E_NO_PORT);
   StartModule();
   EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, veld::VELD_OK);
   EXPECT_EQ(value, 0x21);
 }
 

@@ -62,7 +62,7 @@ class VeldCom : public ::testing::Test {
   // A new object through the registry, as the program makes it.
   static CoVeldPtr Create() {
     CLSID clsid{};
-    if (FAILED(CLSIDFromProgID("veld_com.CoVeld", &clsid))) return nullptr;
+    if (FAILED(CLSIDFromProgID(kVeldComProgId, &clsid))) return nullptr;
     void* object = nullptr;
     if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_ICoVeld, &object))) return nullptr;
     return CoVeldPtr(static_cast<ICoVeld*>(object));
