@@ -29,6 +29,19 @@ constexpr int kComPortItems[] = {res::ID_COM_PORT_1, res::ID_COM_PORT_2, res::ID
 
 std::string Text(int id) { return std::string(res::LoadProgramString(id)); }
 
+// Each item's status-bar prompt from the string table, which the frame shows
+// in its message pane while the item is highlighted; an item without one
+// shows an empty pane.
+void SetMenuPrompts(wxMenu& menu) {
+  for (wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->IsSubMenu()) {
+      SetMenuPrompts(*item->GetSubMenu());
+    } else if (!item->IsSeparator()) {
+      item->SetHelp(platform::wx::ToWx(res::StatusBarPrompt(item->GetId())));
+    }
+  }
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CTEPConfigurationDoc& doc)
@@ -43,6 +56,7 @@ CMainFrame::CMainFrame(CTEPConfigurationDoc& doc)
   SetStatusWidths(4, widths);
   SetMessageText(Text(res::IDS_IDLE_MESSAGE));
   SetMenuBar(wxXmlResource::Get()->LoadMenuBar("IDR_MAINFRAME_MENU"));
+  for (std::size_t i = 0; i < GetMenuBar()->GetMenuCount(); ++i) SetMenuPrompts(*GetMenuBar()->GetMenu(i));
   // The default-calibration and identity commands stay off the menu.
   for (const int id : {res::ID_DEFAULT_CALIBRATION, res::ID_SET_TEP_ID}) {
     wxMenu* menu = nullptr;

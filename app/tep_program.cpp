@@ -1,5 +1,6 @@
 #include "app/tep_program.h"
 
+#include <cctype>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "document/profile.h"
 #include "document/startup_rules.h"
 #include "platform/com/runtime.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/wx_text.h"
 #include "resources/resource_ids.h"
@@ -46,6 +48,32 @@ std::string CommandLineText(const std::vector<std::string>& arguments) {
   return text;
 }
 
+// One box for every hive file that cannot be read. The store never writes
+// over such a file, so what is kept there (the settings, the recent files,
+// veld_com's registration, the COM port mappings) is neither read nor saved
+// until the user mends it.
+void ReportDamagedRegistry() {
+  const reg::Store store;
+  std::string text;
+  for (const reg::Hive hive : {reg::Hive::CurrentUser, reg::Hive::ClassesRoot, reg::Hive::LocalMachine}) {
+    try {
+      store.ReadHive(hive);
+    } catch (const reg::DamagedHiveError& damage) {
+      text += "The registry file " + damage.File() + " is damaged at line " + std::to_string(damage.Line()) + " (" +
+              damage.Reason() + ").\n\n";
+    } catch (const reg::RegistryError& error) {
+      std::string what = error.what();
+      if (!what.empty()) what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+      text += what + ".\n\n";
+    }
+  }
+  if (text.empty()) return;
+  text +=
+      "A damaged file is left untouched: nothing kept in it is read or saved until it is mended by hand or "
+      "removed.";
+  AppMessageBox(text.c_str());
+}
+
 }  // namespace
 
 TepProgram::TepProgram() = default;
@@ -77,22 +105,23 @@ bool TepProgram::InitInstance(const std::vector<std::string>& arguments) {
     }
   }
 
-  // The single-document template: the document, the frame and the view.
+  // Before any window: the view's start-up tick would run under the box.
+  ReportDamagedRegistry();
+
+  // The single-document template: the document, then the frame and the view.
+  // The file is read first, so that the view's initial update shows it, and
+  // a file that cannot be read ends the start before the view's start-up
+  // tick is armed.
   document = CTEPConfigurationDoc::CreateObject();
   const std::string fileName = FileArgument(arguments);
+  const bool opened = fileName.empty() ? NewDocumentFile(*document) : OpenDocumentFile(*document, fileName);
+  if (!opened) return false;
   try {
     frame = new CMainFrame(*document);
   } catch (const std::exception&) {
     AppMessageBox(std::string(res::prompt::kFailedToCreateDocument).c_str());
     return false;
   }
-  const bool opened = fileName.empty() ? NewDocumentFile(*document) : OpenDocumentFile(*document, fileName);
-  if (!opened) {
-    frame->Destroy();
-    frame = nullptr;
-    return false;
-  }
-  frame->UpdateTitle();
   // The frame goes when it is closed; so does the program's hold of it.
   frame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
     if (event.GetEventObject() == frame) frame = nullptr;

@@ -19,10 +19,10 @@ class TepProgram {
   TepProgram& operator=(const TepProgram&) = delete;
 
   // The start-up, given the command line's arguments after the program's
-  // name: one running copy, COM, the document with the frame and the view
-  // (a file named on the command line is opened), the window shown, the
-  // engineering switch and the port from the profile. False when the program
-  // cannot start; it then shows why.
+  // name: one running copy, COM, a box for damaged registry files, the
+  // document (a file named on the command line is read into it), then the
+  // frame and the view, the window shown, the engineering switch and the port
+  // from the profile. False when the program cannot start; it then shows why.
   bool InitInstance(const std::vector<std::string>& arguments);
   // The end: the port back into the profile (only after a start that read
   // it) and the single-instance lock let go.

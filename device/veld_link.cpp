@@ -104,6 +104,9 @@ const char* VeldComFailureText(HRESULT hr) {
       return "The VELD COM call failed during a read attempt";
     case VELD_E_RX_TIMEOUT:
       return "The VELD COM call failed because an received message timed out";
+    case VELD_E_REGISTRY:
+      return "The VELD COM call failed because the COM port mappings in the registry file HKEY_LOCAL_MACHINE.txt "
+             "could not be read";
     default:
       return nullptr;
   }
@@ -137,6 +140,10 @@ std::string ComErrorText(HRESULT hr) {
     return Format("The VELD COM call failed with an unknown error code: 0x%08X", bits);
   }
   std::string text = "The VELD COM DLL failed because: ";
+  // Every registry read of the COM runtime is of the registrations.
+  if (hr == REGDB_E_READREGDB) {
+    return text + "its registration in the registry file HKEY_CLASSES_ROOT.txt could not be read";
+  }
   if (const auto system = com::SystemMessageText(hr)) return text + *system;
   // What the system has no text for: interface errors above the range that
   // the system reserves, by their dispatch error number.
@@ -156,6 +163,10 @@ std::int32_t SignExtend24(DWORD bits) {
 CCoVeld::CCoVeld() {
   // Balanced never: the link lives as long as the program's thread.
   CoInitialize(nullptr);
+  CreateObject();
+}
+
+bool CCoVeld::CreateObject() {
   CLSID clsid{};
   IUnknown* unknown = nullptr;
   void* object = nullptr;
@@ -168,11 +179,13 @@ CCoVeld::CCoVeld() {
   if (SUCCEEDED(hr)) hr = OleRun(unknown);
   if (SUCCEEDED(hr)) hr = unknown->QueryInterface(IID_ICoVeld, &object);
   if (unknown != nullptr) unknown->Release();
+  creationFailure = hr;
   if (FAILED(hr)) {
     ReportComError(hr);
-    return;
+    return false;
   }
   comObject.reset(static_cast<ICoVeld*>(object));
+  return true;
 }
 
 CCoVeld::CCoVeld(ICoVeld* object) : comObject(object) {}
@@ -188,6 +201,10 @@ void CCoVeld::SetShowVeldErrors(BYTE show) { showVeldErrors = show; }
 bool CCoVeld::ApplySettings() {
   lastVeldCode = veld::VELD_OK;
   if (baud == 0 || port == 0) return false;
+  // A registry file that could not be read may have been mended since: the
+  // object is asked for again, and a failure tells the registry's text again
+  // rather than the missing object's.
+  if (!comObject && creationFailure == REGDB_E_READREGDB && !CreateObject()) return false;
   HRESULT hr = E_POINTER;
   if (comObject) {
     hr = comObject->put_baud(baud);

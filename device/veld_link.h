@@ -67,7 +67,8 @@ class CCoVeld : public IVeld {
  public:
   // Creates the veld_com object by its ProgID through the COM runtime. A
   // failure shows its box and leaves the link without an object: every
-  // access then fails with E_POINTER.
+  // access then fails with E_POINTER, except after a registry that could not
+  // be read, where every access asks for the object again.
   CCoVeld();
   // Takes over one reference to an existing object (null: none) instead of
   // creating one; for tests that stand in for veld_com.
@@ -135,8 +136,11 @@ class CCoVeld : public IVeld {
   // After ApplySettings: a failing HRESULT is reported and gives false,
   // otherwise the code decides.
   bool Finish(WORD point, HRESULT hr, BYTE code);
+  // The object by the ProgID; a failure shows its box and is kept.
+  bool CreateObject();
 
   std::unique_ptr<ICoVeld, Releaser> comObject;
+  HRESULT creationFailure = S_OK;
   DWORD baud = 0;
   BYTE port = 0;
   WORD responseDelay = 0;

@@ -76,7 +76,10 @@ const char* CFileException::MessageFormat(Cause cause) {
 }
 
 CArchiveException::CArchiveException(Cause cause)
-    : std::runtime_error(cause == endOfFile ? "end of file" : "archive error"), cause_(cause) {}
+    : std::runtime_error(cause == endOfFile  ? "end of file"
+                         : cause == badValue ? "value out of range"
+                                             : "archive error"),
+      cause_(cause) {}
 
 CFile::CFile(const std::string& path) : path_(path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

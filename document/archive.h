@@ -44,7 +44,8 @@ class CFileException : public std::runtime_error {
 
 class CArchiveException : public std::runtime_error {
  public:
-  enum Cause { generic, endOfFile };
+  // badValue: the file holds a value its field cannot take.
+  enum Cause { generic, endOfFile, badValue };
   explicit CArchiveException(Cause cause);
   Cause cause() const { return cause_; }
 

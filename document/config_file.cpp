@@ -3,6 +3,8 @@
 // and both readers walk it.
 #include "document/config_file.h"
 
+#include <cmath>
+
 #include "document/configuration_doc.h"
 
 namespace {
@@ -80,20 +82,37 @@ struct RecordWriter {
   void Float(float& value) { ar << value; }
 };
 
-struct RecordReader {
+// A float that is no number (NaN, an infinity) would reach the pages as a
+// text no edit takes back, and the module as it is: its field keeps what it
+// held, the rest of the record is read, and the file is then refused.
+struct FloatReader {
   CArchive& ar;
+  bool refused = false;
+  void Float(float& value) {
+    float read = 0.0f;
+    ar >> read;
+    if (std::isfinite(read)) {
+      value = read;
+    } else {
+      refused = true;
+    }
+  }
+  void ThrowIfRefused() const {
+    if (refused) throw CArchiveException(CArchiveException::badValue);
+  }
+};
+
+struct RecordReader : FloatReader {
   void Byte(BYTE& value) { ar >> value; }
   void Char(char& value) {
     BYTE byte = 0;
     ar >> byte;
     value = static_cast<char>(byte);
   }
-  void Float(float& value) { ar >> value; }
 };
 
 // Byte values come as words of which only the low byte is kept.
-struct LegacyRecordReader {
-  CArchive& ar;
+struct LegacyRecordReader : FloatReader {
   void Byte(BYTE& value) {
     WORD word = 0;
     ar >> word;
@@ -104,7 +123,6 @@ struct LegacyRecordReader {
     Byte(byte);
     value = static_cast<char>(byte);
   }
-  void Float(float& value) { ar >> value; }
 };
 
 }  // namespace
@@ -121,13 +139,15 @@ void CTEPConfigurationDoc::Serialize(CArchive& ar) {
 }
 
 void CTEPConfigurationDoc::LoadConfiguration(CArchive& ar) {
-  RecordReader reader{ar};
+  RecordReader reader{{ar}};
   VisitRecord(*this, reader);
   tag[kTagLength] = '\0';
+  reader.ThrowIfRefused();
 }
 
 void CTEPConfigurationDoc::LoadLegacyConfiguration(CArchive& ar) {
-  LegacyRecordReader reader{ar};
+  LegacyRecordReader reader{{ar}};
   VisitRecord(*this, reader);
   tag[kTagLength] = '\0';
+  reader.ThrowIfRefused();
 }

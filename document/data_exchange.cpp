@@ -54,7 +54,12 @@ std::optional<double> ParseNumberEntry(std::string_view text) {
   double value = 0;
   const auto [end, error] =
       std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
-  if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
+  // The members are floats: a number no float can hold would become an
+  // infinity on the way in.
+  if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value) ||
+      std::fabs(value) > std::numeric_limits<float>::max()) {
+    return std::nullopt;
+  }
   return value;
 }
 

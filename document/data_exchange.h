@@ -12,7 +12,8 @@ std::optional<unsigned> ParseUnsignedEntry(std::string_view text);
 
 // The same for the other types of the exchange: a byte (0..255), a signed
 // integer (an optional sign, then digits), a number (a decimal or
-// exponential number with a point, whatever the locale; not infinity or NaN).
+// exponential number with a point, whatever the locale, that a float can
+// hold: not infinity or NaN, nothing beyond the largest float).
 std::optional<unsigned char> ParseByteEntry(std::string_view text);
 std::optional<int> ParseIntEntry(std::string_view text);
 std::optional<double> ParseNumberEntry(std::string_view text);

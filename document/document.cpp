@@ -135,8 +135,10 @@ void CDocument::ReportSaveLoadException(const std::string& path, const std::exce
                                         const char* defaultMessage) {
   std::string text = defaultMessage;
   if (const auto* archiveError = dynamic_cast<const CArchiveException*>(&error)) {
-    if (archiveError->cause() == CArchiveException::endOfFile)
+    if (archiveError->cause() == CArchiveException::endOfFile ||
+        archiveError->cause() == CArchiveException::badValue) {
       text = framework_text::kUnexpectedFileFormat;
+    }
   } else if (const auto* fileError = dynamic_cast<const CFileException*>(&error)) {
     // The message names the file as the user gave it.
     text = FormatMessage1(CFileException::MessageFormat(fileError->cause()), path);

@@ -5,6 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "document/data_exchange.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/sound_player.h"
+#include "platform/wx/upper_case_edit.h"
 #include "platform/wx/wx_text.h"
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
@@ -27,9 +29,18 @@ wxTextCtrl& TextControl(CDataExchange& dx, int id) {
   return *edit;
 }
 
-std::string TextOf(wxTextCtrl& edit) { return platform::wx::FromWx(edit.GetValue()); }
+// The edit's text as the members hold texts, one byte a character; none
+// when a character has no byte.
+std::optional<std::string> TextOf(wxTextCtrl& edit) { return platform::wx::WxToAnsi(edit.GetValue()); }
 
-void Show(wxTextCtrl& edit, const std::string& text) { edit.ChangeValue(platform::wx::ToWx(text)); }
+void Show(wxTextCtrl& edit, const std::string& text) { platform::wx::ShowText(edit, platform::wx::AnsiToWx(text)); }
+
+// A text edit's entry, or the exchange fails at it.
+std::string TextOrFail(CDataExchange& dx, wxTextCtrl& edit) {
+  std::optional<std::string> text = TextOf(edit);
+  if (!text) dx.Fail(std::string(res::prompt::kNotInCodePage));
+  return std::move(*text);
+}
 
 // One value through an edit: shown with `format`, read back with `parse`; an
 // entry `parse` refuses fails with `prompt`.
@@ -40,7 +51,9 @@ void ExchangeText(CDataExchange& dx, int id, T& value, Parse parse, Format forma
     Show(edit, format(value));
     return;
   }
-  const auto parsed = parse(TextOf(edit));
+  // A character without a byte is no digit either.
+  const std::optional<std::string> text = TextOf(edit);
+  const auto parsed = text ? parse(*text) : std::nullopt;
   if (!parsed) dx.Fail(std::string(prompt));
   dx.Took(value, std::exchange(value, static_cast<T>(*parsed)));
 }
@@ -79,7 +92,7 @@ bool UpdateData(wxWindow& window, bool saveAndValidate, const std::function<void
 void DDX_Text(CDataExchange& dx, int id, std::string& value) {
   wxTextCtrl& edit = TextControl(dx, id);
   if (dx.m_bSaveAndValidate) {
-    dx.Took(value, std::exchange(value, TextOf(edit)));
+    dx.Took(value, std::exchange(value, TextOrFail(dx, edit)));
   } else {
     Show(edit, value);
   }
@@ -89,10 +102,10 @@ void DDX_ShownText(CDataExchange& dx, int id, std::string& value) {
   wxTextCtrl& edit = TextControl(dx, id);
   const wxString shown = platform::wx::ToWxEditText(value);
   if (!dx.m_bSaveAndValidate) {
-    if (edit.GetValue() != shown) edit.ChangeValue(shown);
+    if (edit.GetValue() != shown) platform::wx::ShowText(edit, shown);
     return;
   }
-  if (edit.GetValue() != shown) value = TextOf(edit);
+  if (edit.GetValue() != shown) dx.Took(value, std::exchange(value, TextOrFail(dx, edit)));
 }
 
 void DDX_Text(CDataExchange& dx, int id, unsigned char& value) {
@@ -123,7 +136,8 @@ void ddx_detail::ExchangeLeniently(CDataExchange& dx, int id, const std::functio
     Show(edit, shown());
     return;
   }
-  if (take(TextOf(edit))) {
+  const std::optional<std::string> text = TextOf(edit);
+  if (text && take(*text)) {
     if (show == LenientShow::Reformatted) Show(edit, shown());
     return;
   }

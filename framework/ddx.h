@@ -45,6 +45,9 @@ class CDataExchange {
 // Runs `doDataExchange`; false when an entry was refused.
 bool UpdateData(wxWindow& window, bool saveAndValidate, const std::function<void(CDataExchange&)>& doDataExchange);
 
+// Texts are held as the module and the files hold them, one byte a
+// character (platform::wx::AnsiToWx); an entry with a character that has no
+// byte there is refused with "Enter only Western European characters.".
 void DDX_Text(CDataExchange& dx, int id, std::string& value);
 // A text with the program's line breaks, shown as the edit shows them
 // (platform::wx::ToWxEditText); an edit still showing it reads back as the

@@ -14,8 +14,10 @@ class IPageHost {
   virtual BYTE PageModelByte() const = 0;
   virtual const CTEPConfigurationDoc& PageDocument() const = 0;
   // The active page's controls and every page's members into the document,
-  // then the document's checks; the active page shows the result.
-  virtual void PageUpdateDocumentFromView() = 0;
+  // then the document's checks; the active page shows the result. False
+  // when an entry was refused: the document is untouched and the page
+  // keeps what was typed.
+  virtual bool PageUpdateDocumentFromView() = 0;
 
  protected:
   ~IPageHost() = default;

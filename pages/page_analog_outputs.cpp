@@ -10,6 +10,7 @@
 #include "document/configuration_doc.h"
 #include "document/data_exchange.h"
 #include "resources/resource_ids.h"
+#include "resources/strings.h"
 #include "document/operation_state.h"
 
 namespace {
@@ -89,6 +90,14 @@ void DDX_OutputRange(CDataExchange& dx, int id, float& value, bool low) {
               {kOutputRangeMessage, "Error", low ? kDefaultOutputLow : kDefaultOutputHigh}, LenientShow::Reformatted);
 }
 
+// The hold durations are integers to the page but bytes to the document and
+// the module: one outside 0..255 is refused as the byte exchange refuses it,
+// rather than going on as its low byte.
+void DDX_HoldTime(CDataExchange& dx, int id, int& value) {
+  DDX_Text(dx, id, value);
+  if (dx.m_bSaveAndValidate && (value < 0 || value > 255)) dx.Fail(std::string(res::prompt::kParseByte));
+}
+
 // The hold edits take digits only as typed; keys that edit, move, copy or
 // paste pass.
 void AcceptDigitsOnly(wxKeyEvent& event) {
@@ -143,9 +152,9 @@ void CPageAnalogOutputs::DoDataExchange(CDataExchange& dx) {
   DDX_CBIndex(dx, res::IDC_AO1_SOURCE, ao1Source);
   DDX_CBIndex(dx, res::IDC_AO2_SOURCE, ao2Source);
   DDX_CBIndex(dx, res::IDC_AO3_SOURCE, ao3Source);
-  DDX_Text(dx, res::IDC_AO1_HOLD_TIME, ao1HoldTime);
-  DDX_Text(dx, res::IDC_AO2_HOLD_TIME, ao2HoldTime);
-  DDX_Text(dx, res::IDC_AO3_HOLD_TIME, ao3HoldTime);
+  DDX_HoldTime(dx, res::IDC_AO1_HOLD_TIME, ao1HoldTime);
+  DDX_HoldTime(dx, res::IDC_AO2_HOLD_TIME, ao2HoldTime);
+  DDX_HoldTime(dx, res::IDC_AO3_HOLD_TIME, ao3HoldTime);
   DDX_OutputRange(dx, res::IDC_AO1_OUTPUT_LOW, ao1OutputLow, true);
   DDX_OutputRange(dx, res::IDC_AO1_OUTPUT_HIGH, ao1OutputHigh, false);
   DDX_OutputRange(dx, res::IDC_AO2_OUTPUT_LOW, ao2OutputLow, true);

@@ -23,6 +23,14 @@ constexpr int kPollingControls[] = {
 // What applies only while it listens.
 constexpr int kListeningControls[] = {res::IDC_LISTEN_TIMEOUT, res::IDC_LISTEN_TIMEOUT_LABEL};
 
+// The numbers are unsigned integers to the page but bytes to the document
+// and the module: one above 255 is refused as the byte exchange refuses it,
+// rather than going on as its low byte.
+void DDX_ByteNumber(CDataExchange& dx, int id, unsigned& value) {
+  DDX_Text(dx, id, value);
+  DDV_MinMaxUInt(dx, value, 0, 255);
+}
+
 }  // namespace
 
 CPageHart::CPageHart(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_HART", kCaption) {
@@ -52,8 +60,8 @@ void CPageHart::UpdateControls() {
 }
 
 void CPageHart::DoDataExchange(CDataExchange& dx) {
-  DDX_Text(dx, res::IDC_HART_ADDRESS, pollingAddress);
-  DDX_Text(dx, res::IDC_HART_RETRIES, retries);
+  DDX_ByteNumber(dx, res::IDC_HART_ADDRESS, pollingAddress);
+  DDX_ByteNumber(dx, res::IDC_HART_RETRIES, retries);
   DDX_ShownText(dx, res::IDC_HART_DEVICE_STATUS, deviceStatusText);
   DDX_ShownText(dx, res::IDC_HART_PV, pvText);
   DDX_ShownText(dx, res::IDC_HART_QV, qvText);
@@ -66,7 +74,7 @@ void CPageHart::DoDataExchange(CDataExchange& dx) {
   DDX_ShownText(dx, res::IDC_SENSOR_RANGE, sensorRangeText);
   DDX_ShownText(dx, res::IDC_SENSOR_LIMITS, sensorLimitsText);
   DDX_Check(dx, res::IDC_AUTO_CLEAR_STATUS, autoClearStatus);
-  DDX_Text(dx, res::IDC_LISTEN_TIMEOUT, listenTimeout);
+  DDX_ByteNumber(dx, res::IDC_LISTEN_TIMEOUT, listenTimeout);
 }
 
 void CPageHart::OnMode(BYTE chosen) {

@@ -69,6 +69,7 @@ void CPageLinearisation::GridToTable() {
 void CPageLinearisation::DoDataExchange(CDataExchange& dx) {
   DDX_Text(dx, res::IDC_CURVE_VALUE, curveValueText);
   DDX_Text(dx, res::IDC_POINT_COUNT, pointCount);
+  if (!dx.m_bSaveAndValidate) pointCountShown = pointCount;
   DDX_Text(dx, res::IDC_TABLE_FILE_PATH, tableFilePath);
   DDX_Check(dx, res::IDC_CURVE_ENABLED, curveEnabled);
 }
@@ -87,8 +88,10 @@ void CPageLinearisation::OnDeltaposPoints(int step) {
 
 void CPageLinearisation::OnChangePoints(wxCommandEvent&) {
   // Every change of the text reaches pointCount; the grid follows only a
-  // count it can show.
-  UpdateData(true);
+  // count it can show. A text the exchange refuses leaves the count the edit
+  // last showed, not what the keys before it made of it: 500 refused after
+  // 5 and 50 must not leave 50.
+  if (!UpdateData(true)) pointCount = pointCountShown;
   if (pointCount >= kMinCurvePoints && pointCount <= kMaxCurvePoints) grid->SetRowCount(pointCount);
 }
 

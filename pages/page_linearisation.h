@@ -33,4 +33,6 @@ class CPageLinearisation : public CPropertyPage, public LinearisationPageValues 
   void OnGridValueChanged(FloatGridEvent& event);
 
   CQIIFloatGrid* grid = nullptr;
+  // pointCount as the edit last showed it.
+  BYTE pointCountShown = 2;
 };

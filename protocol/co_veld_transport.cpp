@@ -25,6 +25,8 @@ HRESULT CoVeld::OpenPort() {
       return VELD_E_NO_PORT;
     case ERROR_ACCESS_DENIED:
       return VELD_E_OPEN_PORT;
+    case ERROR_BADDB:
+      return VELD_E_REGISTRY;
     default:
       return VELD_E_UNKNOWN;
   }

@@ -74,6 +74,8 @@ constexpr HRESULT VELD_E_SET_EVENT_MASK = MakeHresult(0xA0000009);
 constexpr HRESULT VELD_E_WRITE = MakeHresult(0xA000000A);
 constexpr HRESULT VELD_E_READ = MakeHresult(0xA000000B);
 constexpr HRESULT VELD_E_RX_TIMEOUT = MakeHresult(0xA000000C);
+// The registry's COM port mappings could not be read (a damaged hive file).
+constexpr HRESULT VELD_E_REGISTRY = MakeHresult(0xA000000D);
 constexpr HRESULT VELD_E_UNKNOWN = MakeHresult(0xA000FFFF);
 
 // A failed serial write or read: the severity bit, the marker bit and the

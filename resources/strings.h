@@ -35,6 +35,9 @@ inline constexpr std::string_view kParseIntRange = "Enter an integer between %1 
 inline constexpr std::string_view kParseReal = "Enter a number.";
 inline constexpr std::string_view kParseRealRange = "Enter a number between %1 and %2.";
 inline constexpr std::string_view kStringTooLong = "Enter no more than %1 characters.";
+// A text edit holding a character that has no byte in the module's and the
+// files' code page (Windows-1252).
+inline constexpr std::string_view kNotInCodePage = "Enter only Western European characters.";
 inline constexpr std::string_view kUnexpectedFileFormat = "Unexpected file format.";
 inline constexpr std::string_view kFileNotFound = "%1 was not found.";
 inline constexpr std::string_view kFailedToSaveDocument = "Failed to save document.";

@@ -22,12 +22,14 @@
 #include "document/page_exchange.h"
 #include "document/validation.h"
 #include "framework/comms_indicator.h"
+#include "framework/ddx.h"
 #include "pages/configuration_pages.h"
 #include "pages/dialog_quillon_ind.h"
 #include "platform/pump/message_pump.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/default_application.h"
 #include "platform/wx/sound_player.h"
+#include "platform/wx/upper_case_edit.h"
 #include "platform/wx/wx_text.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
@@ -100,6 +102,7 @@ CTEPConfigurationView::CTEPConfigurationView(wxFrame* parentFrame, IViewFrame& h
       {FormControl<wxTextCtrl>(*this, res::IDC_TEP_INFO), &tepInfoText},
       {tagEdit, &tagText},
   }};
+  tagEdit->Bind(wxEVT_KILL_FOCUS, &CTEPConfigurationView::OnTagEditLeft, this);
 
   Bind(wxEVT_TIMER, &CTEPConfigurationView::OnTimer, this);
   for (const int id : kIdleOnlyCommands) Bind(wxEVT_UPDATE_UI, &CTEPConfigurationView::OnUpdateIdleCommand, this, id);
@@ -125,6 +128,8 @@ CTEPConfigurationView::CTEPConfigurationView(wxFrame* parentFrame, IViewFrame& h
 CTEPConfigurationView::~CTEPConfigurationView() {
   destroying = true;
   timer.Stop();
+  // The edit outlives the view's members and loses its focus as it goes.
+  tagEdit->Unbind(wxEVT_KILL_FOCUS, &CTEPConfigurationView::OnTagEditLeft, this);
 }
 
 void CTEPConfigurationView::OnCreate() {
@@ -202,21 +207,41 @@ bool CTEPConfigurationView::UpdateData(bool saveAndValidate) {
       const wxString shown = platform::wx::ToWxEditText(*binding.text);
       // Set only when it differs, so the edit neither flickers nor loses its
       // caret.
-      if (binding.control->GetValue() != shown) binding.control->ChangeValue(shown);
+      if (binding.control->GetValue() != shown) platform::wx::ShowText(*binding.control, shown);
       binding.given = *binding.text;
       continue;
     }
+    // The tag, the one edit a user types into, goes through the exchange.
+    if (binding.control == tagEdit) continue;
     const wxString shown = platform::wx::ToWxEditText(*binding.text);
     const wxString entered = binding.control->GetValue();
     // What the view put there stays the text it came from.
     if (entered == shown) continue;
-    *binding.text = platform::wx::FromWx(entered);
+    if (std::optional<std::string> bytes = platform::wx::WxToAnsi(entered)) *binding.text = std::move(*bytes);
   }
-  return true;
+  return !saveAndValidate || TakeTagEdit();
+}
+
+bool CTEPConfigurationView::TakeTagEdit() {
+  return ::UpdateData(*this, true, [this](CDataExchange& dx) {
+    DDX_ShownText(dx, res::IDC_TAG, tagText);
+    DDV_MaxChars(dx, tagText, static_cast<int>(kTagCharacters));
+  });
+}
+
+void CTEPConfigurationView::OnTagEditLeft(wxFocusEvent& event) {
+  event.Skip();
+  // Quietly: a box here would take the focus again. What cannot be taken
+  // stays in the edit for the exchange to refuse.
+  const wxString entered = tagEdit->GetValue();
+  if (entered == platform::wx::ToWxEditText(tagText)) return;
+  std::optional<std::string> bytes = platform::wx::WxToAnsi(entered);
+  if (bytes && bytes->size() <= kTagCharacters) tagText = std::move(*bytes);
 }
 
 bool CTEPConfigurationView::BeginOperation(int state, std::string_view refusal,
-                                           std::optional<std::string_view> confirmation, bool startUpCountsAsIdle) {
+                                           std::optional<std::string_view> confirmation, bool startUpCountsAsIdle,
+                                           Entries entries) {
   if (destroying) return false;
   const bool idle = operationState == Idle || (startUpCountsAsIdle && operationState == StartUp);
   if (!idle || !operation.MayBegin()) {
@@ -232,6 +257,20 @@ bool CTEPConfigurationView::BeginOperation(int state, std::string_view refusal,
       answer = ShowBox(*confirmation, "Confirm", MB_YESNO | MB_ICONQUESTION);
     }
     if (answer != IDYES || destroying) {
+      SetBusy(false);
+      return false;
+    }
+  }
+  // Before the state, so that a refused entry leaves the view as it was; and
+  // the tag at least, since the status refresh below would put tagText back
+  // over a tag still being typed. The start-up upload replaces the tag anyway.
+  if (entries == Entries::Taken || operationState != StartUp) {
+    bool taken = false;
+    {
+      const OperationTracker::StartingScope starting(operation);
+      taken = entries == Entries::Taken ? UpdateDocumentFromView() : TakeTagEdit();
+    }
+    if (!taken || destroying) {
       SetBusy(false);
       return false;
     }
@@ -306,6 +345,8 @@ void CTEPConfigurationView::StopNow() {
   programStatusText = *ProgramStatusText(Idle);
   UpdateData(false);
   SetCommsIndicator(CommsIdle);
+  // Stop ends the operation: its bar goes back to 0 as at any end.
+  SetProgress(0);
   SetBusy(false);
   UpdateViewFromDocument();
 }
@@ -365,14 +406,16 @@ void CTEPConfigurationView::UpdateViewFromDocument() {
   RefreshActivePage();
 }
 
-void CTEPConfigurationView::UpdateDocumentFromView() {
-  // A refused entry has had its prompt; its member keeps its last value and
-  // the copy goes on.
-  if (CPropertyPage* page = ActivePage()) page->UpdateData(true);
-  UpdateData(true);
+bool CTEPConfigurationView::UpdateDocumentFromView() {
+  // A refused entry has had its prompt and holds the focus. Nothing may
+  // refresh the page now: the entries typed after it are not in the members
+  // yet.
+  if (CPropertyPage* page = ActivePage(); page != nullptr && !page->UpdateData(true)) return false;
+  if (!UpdateData(true)) return false;
   TagFromTagText(tagText, document.tag);
   CopyPagesToDocument(Pages(), document);
   ValidateDocument();
+  return true;
 }
 
 void CTEPConfigurationView::ValidateDocument() {

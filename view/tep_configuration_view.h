@@ -53,6 +53,7 @@ class wxNotebook;
 class wxPrintDialogData;
 class wxTextCtrl;
 class wxBookCtrlEvent;
+class wxFocusEvent;
 class wxUpdateUIEvent;
 struct PageValues;
 
@@ -73,7 +74,7 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   int PageOperationState() const override { return operationState; }
   BYTE PageModelByte() const override { return modelByte; }
   const CTEPConfigurationDoc& PageDocument() const override { return document; }
-  void PageUpdateDocumentFromView() override { UpdateDocumentFromView(); }
+  bool PageUpdateDocumentFromView() override { return UpdateDocumentFromView(); }
 
   // Once, after construction: the LED controls in place of the form's
   // statics, the sheet in the place of control 1000, the display font, the
@@ -88,9 +89,12 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   void OnDestroy();
 
   // false: the six texts into their controls; true: the controls into the
-  // texts. The tag's edit takes no more than 8 characters, so the exchange
-  // cannot fail; true.
+  // texts, the tag through the framework's exchange (at most 8 characters,
+  // each with its byte); false when it refused the tag.
   bool UpdateData(bool saveAndValidate);
+  // The tag's edit into `tagText`; false, after the framework's prompt with
+  // the focus in the edit, when the exchange refused it.
+  bool TakeTagEdit();
 
   // The device-operation frame, shared by every operation:
   //
@@ -103,12 +107,18 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   //
   // BeginOperation: the idle check (busy: the error sound and the refusal
   // box, and false with nothing changed), the busy marking, the optional
-  // Yes/No confirmation (No: idle again, false), then the state with its
-  // program status, shown at once. startUpCountsAsIdle: the start-up state
-  // passes the idle check too. While the view is being destroyed every
-  // operation is refused without a word.
+  // Yes/No confirmation (No: idle again, false), with Entries::Taken the
+  // pages' values into the document (UpdateDocumentFromView), else the tag's
+  // edit alone (TakeTagEdit; not for the start-up upload) — a refused entry:
+  // idle again, false — then the state with its program status,
+  // shown at once. An operation that sends the pages' values to the module
+  // takes them so. startUpCountsAsIdle: the start-up state passes the idle
+  // check too. While the view is being destroyed every operation is refused
+  // without a word.
+  enum class Entries { Left, Taken };
   bool BeginOperation(int state, std::string_view refusal = kMustBeIdle,
-                      std::optional<std::string_view> confirmation = std::nullopt, bool startUpCountsAsIdle = false);
+                      std::optional<std::string_view> confirmation = std::nullopt, bool startUpCountsAsIdle = false,
+                      Entries entries = Entries::Left);
   // The port of the Communications menu to the link, before the first
   // access of an operation and of every timer step.
   void HandOverPort();
@@ -136,7 +146,7 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   bool CheckResult(bool ok) { return ReportResult(ok); }
   void SetCommsIndicator(CommsIndicatorState state);
   // Ends whatever runs: no pending tick comes, the view is idle with the
-  // yellow LED and the pages show the document again.
+  // yellow LED and the progress at 0, and the pages show the document again.
   void StopOperation();
 
   // The one timer under timerId: every tick is one-shot, a step that needs
@@ -189,8 +199,11 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   void UpdateViewFromDocument();
   // The active page's controls and the view's tag into their members, every
   // page's members and the tag (blank-padded to 8 characters) into the
-  // document, then ValidateDocument.
-  void UpdateDocumentFromView();
+  // document, then ValidateDocument. False when an entry was refused: after
+  // the framework's prompt, with the focus in the refused field, and with
+  // the document untouched and every edit as typed. What sends or saves the
+  // pages' values ends there.
+  bool UpdateDocumentFromView();
   // The document's range checks with their boxes; each correction also into
   // the page member that mirrors it, then the active page and the form show
   // the result.
@@ -294,6 +307,9 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   void FinishUpload(unsigned running);
   // The error sound and the failure box, then the idle end, the LED left red.
   void EndTransferWithFailure(std::string_view text, unsigned running);
+
+  // Leaving the tag's edit takes what it holds into `tagText`.
+  void OnTagEditLeft(wxFocusEvent& event);
 
   struct TextBinding {
     wxTextCtrl* control;

@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -93,8 +94,16 @@ void CTEPConfigurationView::UploadStep() {
     switch (entry.type) {
       case tep::PointType::U8:
         return veld.ReadU8(entry.point, static_cast<BYTE*>(entry.Address()));
-      case tep::PointType::Float:
-        return veld.ReadFloat(entry.point, static_cast<float*>(entry.Address()));
+      case tep::PointType::Float: {
+        // A float that is no number is kept out of the document: the read
+        // itself succeeded, so the upload goes on and the field keeps its
+        // value.
+        auto* field = static_cast<float*>(entry.Address());
+        float value = *field;
+        const bool read = veld.ReadFloat(entry.point, &value);
+        if (std::isfinite(value)) *field = value;
+        return read;
+      }
       case tep::PointType::Bytes5:
       case tep::PointType::Bytes6:
       case tep::PointType::Bytes8:
@@ -131,10 +140,10 @@ void CTEPConfigurationView::FinishUpload(unsigned running) {
 }
 
 void CTEPConfigurationView::OnDownload() {
-  if (!BeginOperation(Downloading, kDownloadRefusal, kDownloadQuestion)) return;
+  // The pages' values come into the document once the download is
+  // confirmed; a refused entry ends it before any write.
+  if (!BeginOperation(Downloading, kDownloadRefusal, kDownloadQuestion, false, Entries::Taken)) return;
   const unsigned running = operation.Serial();
-  UpdateDocumentFromView();
-  if (!StillRunning(running)) return;
   WriteProgrammedDate();
   if (!StillRunning(running)) return;
 

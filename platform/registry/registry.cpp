@@ -17,6 +17,7 @@
 #include <random>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace reg {
 
@@ -45,6 +46,12 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 std::string ErrnoText(int error) { return std::system_category().message(error); }
 
 }  // namespace
+
+DamagedHiveError::DamagedHiveError(std::string file, int line, std::string reason)
+    : RegistryError("registry file " + file + " is damaged at line " + std::to_string(line) + ": " + reason),
+      file_(std::move(file)),
+      line_(line),
+      reason_(std::move(reason)) {}
 
 std::string_view HiveName(Hive hive) {
   switch (hive) {
@@ -246,10 +253,7 @@ class HiveParser {
     return true;
   }
 
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw RegistryError("registry file " + fileName_ + " is damaged at line " + std::to_string(lineNumber_) + ": " +
-                        what);
-  }
+  [[noreturn]] void Fail(const std::string& what) const { throw DamagedHiveError(fileName_, lineNumber_, what); }
 
   // A quoted text at the start of `rest`; `rest` is left after the closing quote.
   std::string ParseQuoted(std::string_view& rest) {

@@ -28,10 +28,25 @@ std::string_view HiveName(Hive hive);
 using Value = std::variant<std::string, std::uint32_t>;
 
 // Raised for a hive file that cannot be read or parsed (the message names the
-// file and the line) and for a hive that cannot be written.
+// file, and the line of a parse) and for a hive that cannot be written.
 class RegistryError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A hive file that cannot be parsed: which file, at which line, and why.
+class DamagedHiveError : public RegistryError {
+ public:
+  DamagedHiveError(std::string file, int line, std::string reason);
+
+  const std::string& File() const { return file_; }
+  int Line() const { return line_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string file_;
+  int line_;
+  std::string reason_;
 };
 
 // One key of a hive held in memory. Paths are separated by backslashes

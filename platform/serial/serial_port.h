@@ -102,7 +102,8 @@ class SerialPort {
   SerialPort& operator=(const SerialPort&) = delete;
 
   // Opens the device of COM n (closing any port held before). A missing
-  // device gives ERROR_FILE_NOT_FOUND, a port in use ERROR_ACCESS_DENIED.
+  // device gives ERROR_FILE_NOT_FOUND, a port in use ERROR_ACCESS_DENIED, a
+  // registry whose mappings cannot be read ERROR_BADDB.
   // The port starts in binary mode with the time-outs all 0.
   DWORD Open(unsigned comNumber);
   void Close();

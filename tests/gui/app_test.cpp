@@ -3,20 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/notebook.h>
 #include <wx/spinbutt.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/about_dlg.h"
+#include "document/configuration_doc.h"
 #include "document/globals.h"
 #include "app/main_frame.h"
 #include "document/profile.h"
 #include "app/tep_program.h"
+#include "pages/configuration_pages.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/single_instance.h"
@@ -48,6 +57,36 @@ void End(TepProgram& program) {
     guitest::ProcessPendingAndIdle();
   }
   program.ExitInstance();
+}
+
+// Holds the first dialog shown while it lives for a while before it is
+// answered, as a user who reads it would: the program's timers and events
+// go on meanwhile, as in the dialog's own loop.
+class ReadingUser : public wxModalDialogHook {
+ public:
+  explicit ReadingUser(std::chrono::milliseconds reading) : reading_(reading) { Register(); }
+  ~ReadingUser() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog*) override {
+    if (!held_) {
+      held_ = true;
+      guitest::RunEventLoopFor(reading_);
+    }
+    // The dialog recorder answers it.
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  std::chrono::milliseconds reading_;
+  bool held_ = false;
+};
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ostringstream text;
+  text << std::ifstream(file, std::ios::binary).rdbuf();
+  return text.str();
 }
 
 // Each test has its own registry with veld_com registered, and ends the
@@ -169,6 +208,9 @@ TEST_F(Program, CommunicationsMenuMarksThePort) {
 TEST_F(Program, ComPortDialogStepsAndRefusesBadNumbers) {
   SetProfilePort(3);
   ASSERT_TRUE(program.InitInstance({}));
+  // The dialog, not the start-up upload, is under test: however slowly the
+  // dialog is driven, no start-up tick comes under it.
+  Frame().View()->StopOperation();
   DialogRecorder dialogs;
   // Two steps up from 3, down to 1 and past it, up to 5 again, then Escape:
   // the dialog's number is taken anyway. Both arrows work at either end.
@@ -235,6 +277,220 @@ TEST_F(Program, CloseIsRefusedWhileBusy) {
   wxUpdateUIEvent idleExit(res::ID_APP_EXIT);
   Frame().ProcessWindowEvent(idleExit);
   EXPECT_TRUE(idleExit.GetEnabled());
+}
+
+// The pages and the tag show a file named on the command line from the
+// window's first showing, not only after the start-up upload has ended.
+TEST_F(Program, FileOnTheCommandLineIsShownAsSoonAsItIsRead) {
+  testsupport::TempDir folder;
+  const auto file = folder.Path() / "site.cfg";
+  {
+    auto written = CTEPConfigurationDoc::CreateObject();
+    written->hartPollingAddress = 7;
+    written->hartRetries = 4;
+    const char tag[] = "FILETAG1";
+    std::copy(std::begin(tag), std::end(tag), written->tag.begin());
+    ASSERT_TRUE(written->OnSaveDocument(file.string()));
+  }
+  ASSERT_TRUE(program.InitInstance({file.string()}));
+  CTEPConfigurationView& view = *Frame().View();
+  // Before the start-up upload's tick, which may find no module for long.
+  EXPECT_EQ(view.operationState, StartUp);
+  EXPECT_EQ(Frame().GetTitle(), "site.cfg - TEP Configuration");
+  ASSERT_EQ(view.propertySheet->GetCurrentPage(), view.hartPage);
+  const auto shown = [&](wxWindow& within, int id) {
+    return dynamic_cast<wxTextCtrl&>(*within.FindWindow(id)).GetValue();
+  };
+  EXPECT_EQ(shown(*view.hartPage, res::IDC_HART_ADDRESS), "7");
+  EXPECT_EQ(shown(*view.hartPage, res::IDC_HART_RETRIES), "4");
+  EXPECT_EQ(shown(view, res::IDC_TAG), "FILETAG1");
+  EXPECT_EQ(view.tagText, "FILETAG1");
+}
+
+// A file that cannot be read ends the start with its message alone, however
+// long the user reads it: no start-up upload runs under it.
+TEST_F(Program, FileThatCannotBeReadEndsTheStartWithItsMessageAlone) {
+  testsupport::TempDir folder;
+  const auto sized = [&](const char* name, std::size_t size) {
+    const auto file = folder.Path() / name;
+    std::ofstream(file, std::ios::binary) << std::string(size, '\x11');
+    return file;
+  };
+  std::filesystem::create_directory(folder.Path() / "folder.cfg");
+  struct Case {
+    std::filesystem::path file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {folder.Path() / "missing.cfg", (folder.Path() / "missing.cfg").string() + " was not found."},
+      {folder.Path() / "folder.cfg", "Access to " + (folder.Path() / "folder.cfg").string() + " was denied."},
+      {sized("one.cfg", 1), "Unexpected file format."},
+      {sized("short.cfg", 150), "Unexpected file format."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.filename().string());
+    DialogRecorder dialogs;
+    dialogs.Expect(Answer::Button(IDOK));
+    {
+      ReadingUser user(std::chrono::milliseconds(1500));
+      TepProgram failing;
+      EXPECT_FALSE(failing.InitInstance({c.file.string()}));
+      EXPECT_EQ(failing.MainFrame(), nullptr);
+      guitest::RunEventLoopFor(std::chrono::milliseconds(100));
+      failing.ExitInstance();
+    }
+    std::string shown;
+    for (const auto& record : dialogs.Records()) shown += "\n\"" + record.caption + "\": " + record.message;
+    ASSERT_EQ(dialogs.Records().size(), 1u) << shown;
+    EXPECT_EQ(dialogs.Records()[0].message, c.message);
+    EXPECT_EQ(dialogs.Records()[0].icon, DialogIcon::Warning);
+    EXPECT_TRUE(wxTopLevelWindows.empty());
+  }
+}
+
+// Every item's status-bar prompt of the string table shows in the message
+// pane while it is highlighted; the pane's text comes back when the menu
+// closes.
+TEST_F(Program, MenuItemsShowTheirPromptsWhileHighlighted) {
+  ASSERT_TRUE(program.InitInstance({}));
+  struct Case {
+    int id;
+    const char* prompt;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {res::ID_FILE_NEW, "Set default configuration"},
+      {res::ID_FILE_OPEN, "Open a saved configuration"},
+      {res::ID_FILE_SAVE, "Save the current configuration"},
+      {res::ID_FILE_SAVE_AS, "Save the current configuration with a new name"},
+      {res::ID_FILE_PRINT, "Print the current configuration"},
+      {res::ID_FILE_PRINT_PREVIEW, "Display full pages"},
+      {res::ID_FILE_PRINT_SETUP, "Change the printer and printing options"},
+      {res::ID_FILE_MRU_FILE1, "Open this configuration"},
+      {res::ID_APP_EXIT, "Quit the application; prompts to save documents"},
+      {res::ID_VIEW_TOOLBAR, "Show or hide the toolbar"},
+      {res::ID_VIEW_STATUS_BAR, "Show or hide the status bar"},
+      {res::ID_TRANSFER_UPLOAD, ""},
+      {res::ID_TRANSFER_DOWNLOAD, ""},
+      {res::ID_COM_PORT_1, ""},
+      {res::ID_COM_PORT_2, ""},
+      {res::ID_COM_PORT_3, ""},
+      {res::ID_COM_PORT_4, ""},
+      {res::ID_COM_PORT_SPECIFY, ""},
+      {res::ID_MONITORING_MONITOR, ""},
+      {res::ID_MONITORING_STOP, ""},
+      {res::ID_QUILLON_INDUSTRIES, ""},
+      {res::ID_TEP_MANUAL, "TEP Manual"},
+      {res::ID_APP_ABOUT, ""},
+  };
+  // clang-format on
+  wxMenuBar& bar = *Frame().GetMenuBar();
+  std::size_t items = 0;
+  for (std::size_t i = 0; i < bar.GetMenuCount(); ++i) {
+    for (const wxMenuItem* item : bar.GetMenu(i)->GetMenuItems()) items += item->IsSeparator() ? 0 : 1;
+  }
+  EXPECT_EQ(items, std::size(cases)) << "an item of the menu bar is not in the table";
+
+  wxStatusBar& status = *Frame().GetStatusBar();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    wxMenu* menu = nullptr;
+    ASSERT_NE(bar.FindItem(c.id, &menu), nullptr);
+    // What GTK's "select" and "deselect" of the item and the menu's hiding
+    // give the frame.
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, c.id, menu);
+    Frame().HandleWindowEvent(highlight);
+    EXPECT_EQ(status.GetStatusText(0), c.prompt);
+    wxMenuEvent left(wxEVT_MENU_HIGHLIGHT, wxID_NONE, menu);
+    Frame().HandleWindowEvent(left);
+    wxMenuEvent closed(wxEVT_MENU_CLOSE, 0, menu);
+    Frame().HandleWindowEvent(closed);
+    EXPECT_EQ(status.GetStatusText(0), " ");
+  }
+}
+
+// Each damaged hive file is told once at the start, by name and line, and
+// is left as it was; veld_com's registration in it is named by the link.
+TEST_F(Program, DamagedRegistryFilesAreToldOnceAtTheStartAndLeftUntouched) {
+  SetProfilePort(3);
+  struct Damage {
+    reg::Hive hive;
+    const char* text;
+    int line;
+  };
+  const Damage damages[] = {
+      {reg::Hive::CurrentUser, "[Software\\Quillon Industries\n", 0},
+      {reg::Hive::ClassesRoot, "@=hex:00\n", 0},
+      {reg::Hive::LocalMachine, "[HARDWARE]\n\"COM1\"=/dev/ttyUSB0\n", 1},
+  };
+  std::vector<std::string> damaged;
+  std::vector<std::string> expected;
+  for (const Damage& d : damages) {
+    const auto file = reg::Store().HiveFile(d.hive);
+    std::string text = ReadText(file);
+    const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    text += d.text;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    damaged.push_back(text);
+    expected.push_back("The registry file " + file.string() + " is damaged at line " +
+                       std::to_string(lines + 1 + d.line) + " (");
+  }
+  DialogRecorder dialogs;
+  dialogs.Expect(Answer::Button(IDOK).Screenshot("damaged_registry"));
+  dialogs.Expect(Answer::Button(IDOK));
+  ASSERT_TRUE(program.InitInstance({}));
+  ASSERT_EQ(dialogs.Records().size(), 2u);
+  const std::string& told = dialogs.Records()[0].message;
+  EXPECT_EQ(dialogs.Records()[0].caption, "TEP Configuration");
+  EXPECT_EQ(dialogs.Records()[0].icon, DialogIcon::Warning);
+  for (const std::string& start : expected) EXPECT_NE(told.find(start), std::string::npos) << told;
+  EXPECT_NE(told.find("left untouched"), std::string::npos) << told;
+  EXPECT_EQ(dialogs.Records()[1].message,
+            "The VELD COM DLL failed because: its registration in the registry file HKEY_CLASSES_ROOT.txt could not "
+            "be read");
+  // The profile's port could not be read, and is not written either.
+  EXPECT_EQ(g_commPort, 1);
+  End(program);
+  for (std::size_t i = 0; i < std::size(damages); ++i) {
+    EXPECT_EQ(ReadText(reg::Store().HiveFile(damages[i].hive)), damaged[i]);
+  }
+}
+
+// The transfer tools, enabled once the program is idle, are drawn in colour
+// as the other enabled tools are: a grey icon reads as a disabled one.
+TEST_F(Program, TransferToolsLookEnabledWhileTheyAre) {
+  ASSERT_TRUE(program.InitInstance({}));
+  // Stop ends the start-up before its upload.
+  Command(res::ID_STOP_MONITORING);
+  ASSERT_EQ(Frame().View()->operationState, Idle);
+  guitest::ProcessPendingAndIdle();
+  wxToolBar& tools = *Frame().GetToolBar();
+  const auto colouredPixels = [](const wxBitmap& bitmap) {
+    const wxImage image = bitmap.ConvertToImage();
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+      for (int x = 0; x < image.GetWidth(); ++x) {
+        if (image.HasAlpha() && image.GetAlpha(x, y) < 128) continue;
+        const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+        if (std::max({r, g, b}) - std::min({r, g, b}) >= 40) ++count;
+      }
+    }
+    return count;
+  };
+  std::vector<wxImage> images;
+  for (const int id : {res::ID_UPLOAD, res::ID_DOWNLOAD}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(tools.GetToolEnabled(id));
+    const wxBitmap bitmap = tools.FindById(id)->GetNormalBitmap();
+    ASSERT_TRUE(bitmap.IsOk());
+    EXPECT_GE(colouredPixels(bitmap), 16);
+    images.push_back(bitmap.ConvertToImage());
+  }
+  // Told apart by more than their tooltips.
+  EXPECT_FALSE(images[0].GetSize() == images[1].GetSize() &&
+               std::equal(images[0].GetData(), images[0].GetData() + images[0].GetWidth() * images[0].GetHeight() * 3,
+                          images[1].GetData()));
+  guitest::SaveScreenshot(Frame(), "program_idle");
 }
 
 TEST_F(Program, AboutBoxShowsTheProgramsVersion) {

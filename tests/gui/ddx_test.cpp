@@ -102,6 +102,10 @@ TEST(DataExchange, RefusedEntriesShowThePromptAndStop) {
       {kByte, "256", "Enter an integer between 0 and 255."},
       {kByte, "-1", "Enter an integer between 0 and 255."},
       {kLabel, "TOOLONG", "Enter no more than 5 characters."},
+      // No byte in the module's code page.
+      {kLabel, "Ω", "Enter only Western European characters."},
+      {kNumber, "1Ω", "Enter a number."},
+      {kByte, "日", "Enter an integer between 0 and 255."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -110,7 +114,7 @@ TEST(DataExchange, RefusedEntriesShowThePromptAndStop) {
     auto* edit = static_cast<wxTextCtrl*>(form.FindWindow(c.control));
     // As if it got past the edit's limit: GTK would drop the whole text.
     edit->SetMaxLength(0);
-    edit->ChangeValue(c.text);
+    edit->ChangeValue(wxString::FromUTF8(c.text));
     DialogRecorder dialogs;
     dialogs.Expect(Answer::Button(IDOK));
     EXPECT_FALSE(form.Exchange(true));
@@ -123,6 +127,56 @@ TEST(DataExchange, RefusedEntriesShowThePromptAndStop) {
     EXPECT_EQ(form.labelValue, "DEGC");
     form.Destroy();
   }
+}
+
+// The members hold texts as the module and the files do, one byte a
+// character: limits count characters, and every byte shown comes back as
+// it was.
+TEST(DataExchange, TextsAreTheModulesBytesOneACharacter) {
+  res::InitProgramResources();
+  Form form;
+  form.Show();
+  ASSERT_TRUE(guitest::WaitUntilDrawn(form));
+  struct Case {
+    const char* typed;  // UTF-8
+    const char* taken;
+  };
+  const Case cases[] = {
+      {"ÄÄÄ", "\xC4\xC4\xC4"},
+      {"€Ÿ°Cµ", "\x80\x9F\xB0" "C" "\xB5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(form.Exchange(false));
+    form.label->ChangeValue(wxString::FromUTF8(c.typed));
+    DialogRecorder dialogs;
+    ASSERT_TRUE(form.Exchange(true));
+    EXPECT_TRUE(dialogs.Records().empty());
+    EXPECT_EQ(form.labelValue, c.taken);
+  }
+  // Five characters fill the edit, whatever their bytes in UTF-8.
+  form.labelValue = "\xC4\xD6\xDC\x80\xFF";
+  ASSERT_TRUE(form.Exchange(false));
+  EXPECT_EQ(form.label->GetValue(), wxString::FromUTF8("ÄÖÜ€ÿ"));
+  form.label->SetInsertionPointEnd();
+  form.label->WriteText("X");
+  EXPECT_EQ(form.label->GetValue(), wxString::FromUTF8("ÄÖÜ€ÿ"));
+
+  // Every byte, the five the code page leaves undefined too.
+  wxTextCtrl* any = new wxTextCtrl(&form, wxID_ANY, "", wxPoint(0, 80));
+  std::string everyByte;
+  for (int byte = 0x20; byte <= 0xFF; ++byte) everyByte += static_cast<char>(byte);
+  std::string member = everyByte;
+  const auto exchange = [&](bool save) {
+    return UpdateData(form, save, [&](CDataExchange& dx) { DDX_Text(dx, any->GetId(), member); });
+  };
+  ASSERT_TRUE(exchange(false));
+  EXPECT_EQ(any->GetValue().length(), everyByte.size());
+  EXPECT_EQ(any->GetValue()[0x80 - 0x20], wxUniChar(0x20AC));
+  member.clear();
+  ASSERT_TRUE(exchange(true));
+  EXPECT_EQ(member, everyByte);
+  form.Destroy();
 }
 
 // A lenient edit before one of the framework's own: whatever it makes of its

@@ -275,16 +275,23 @@ TEST_F(AnalogOutputsPage, OtherEntriesThatAreNoNumberStopTheExchange) {
       {res::IDC_AO3_SOURCE_HIGH, "", "Enter a number."},
       {res::IDC_AO2_HOLD_TIME, "", "Enter an integer."},
       {res::IDC_AO3_HOLD_TIME, "99999999999", "Enter an integer."},
+      // A byte to the module: no low byte of a larger number goes on.
+      {res::IDC_AO1_HOLD_TIME, "300", "Enter an integer between 0 and 255."},
+      {res::IDC_AO2_HOLD_TIME, "-1", "Enter an integer between 0 and 255."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     page->ao1OutputLow = 4.0f;
+    page->ao1HoldTime = page->ao2HoldTime = 7;
     ASSERT_TRUE(page->UpdateData(false));
     Item<wxTextCtrl>(c.id).ChangeValue(c.typed);
     Item<wxTextCtrl>(res::IDC_AO1_OUTPUT_LOW).ChangeValue("5");
     ExpectExchangeRefused(c.prompt);
-    // The output ranges come last and were not taken.
+    // The output ranges come last and were not taken; a refused hold keeps
+    // its member.
     EXPECT_EQ(page->ao1OutputLow, 4.0f);
+    EXPECT_EQ(page->ao1HoldTime, 7);
+    EXPECT_EQ(page->ao2HoldTime, 7);
   }
 }
 

@@ -176,12 +176,12 @@ TEST_F(HartPage, ExchangesItsNumbersFlagAndTexts) {
 
   Item<wxTextCtrl>(res::IDC_HART_ADDRESS).ChangeValue("5");
   Item<wxTextCtrl>(res::IDC_HART_RETRIES).ChangeValue(" 2 ");
-  Item<wxTextCtrl>(res::IDC_LISTEN_TIMEOUT).ChangeValue("12");
+  Item<wxTextCtrl>(res::IDC_LISTEN_TIMEOUT).ChangeValue("255");
   Item<wxCheckBox>(res::IDC_AUTO_CLEAR_STATUS).SetValue(false);
   ASSERT_TRUE(page->UpdateData(true));
   EXPECT_EQ(page->pollingAddress, 5u);
   EXPECT_EQ(page->retries, 2u);
-  EXPECT_EQ(page->listenTimeout, 12u);
+  EXPECT_EQ(page->listenTimeout, 255u);
   EXPECT_EQ(page->autoClearStatus, 0);
   // A text read back as it was shown is the text it came from.
   EXPECT_EQ(page->deviceStatusText, "Device Malfunction\r\nCold Start\r\n");
@@ -190,10 +190,13 @@ TEST_F(HartPage, ExchangesItsNumbersFlagAndTexts) {
   EXPECT_TRUE(dialogs.Records().empty());
 }
 
-TEST_F(HartPage, TextThatIsNoNumberStopsTheExchangeWithThePrompt) {
+TEST_F(HartPage, TextThatIsNoNumberOrNoByteStopsTheExchangeWithThePrompt) {
+  constexpr const char* kUnsigned = "Enter a positive integer.";
+  constexpr const char* kByte = "Enter an integer between 0 and 255.";
   struct Case {
     int edit;
     const char* text;
+    const char* prompt;
     unsigned pollingAddress;  // what the members hold after the exchange
     unsigned retries;
     unsigned listenTimeout;
@@ -202,10 +205,14 @@ TEST_F(HartPage, TextThatIsNoNumberStopsTheExchangeWithThePrompt) {
   // Each starts from address 1, retries 3, time-out 5, flag clear, with the
   // edits showing 2, 4, 6 and the box checked.
   const Case cases[] = {
-      {res::IDC_HART_ADDRESS, "abc", 1, 3, 5, 0},
-      {res::IDC_HART_RETRIES, "", 2, 3, 5, 0},
-      {res::IDC_LISTEN_TIMEOUT, "-1", 2, 4, 5, 1},
-      {res::IDC_LISTEN_TIMEOUT, "4x", 2, 4, 5, 1},
+      {res::IDC_HART_ADDRESS, "abc", kUnsigned, 1, 3, 5, 0},
+      {res::IDC_HART_RETRIES, "", kUnsigned, 2, 3, 5, 0},
+      {res::IDC_LISTEN_TIMEOUT, "-1", kUnsigned, 2, 4, 5, 1},
+      {res::IDC_LISTEN_TIMEOUT, "4x", kUnsigned, 2, 4, 5, 1},
+      // Bytes to the module: no low byte of a larger number goes on.
+      {res::IDC_HART_ADDRESS, "999", kByte, 1, 3, 5, 0},
+      {res::IDC_HART_RETRIES, "256", kByte, 2, 3, 5, 0},
+      {res::IDC_LISTEN_TIMEOUT, "4294967295", kByte, 2, 4, 5, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -218,7 +225,7 @@ TEST_F(HartPage, TextThatIsNoNumberStopsTheExchangeWithThePrompt) {
     Item<wxTextCtrl>(res::IDC_LISTEN_TIMEOUT).ChangeValue("6");
     Item<wxCheckBox>(res::IDC_AUTO_CLEAR_STATUS).SetValue(true);
     Item<wxTextCtrl>(c.edit).ChangeValue(c.text);
-    ExpectExchangeRefused("Enter a positive integer.");
+    ExpectExchangeRefused(c.prompt);
     EXPECT_EQ(page->pollingAddress, c.pollingAddress);
     EXPECT_EQ(page->retries, c.retries);
     EXPECT_EQ(page->listenTimeout, c.listenTimeout);

@@ -182,6 +182,34 @@ TEST_F(CustomCurvePage, PointCountEditTakesEveryChangeAndTheGridFollowsTwoTo128)
   EXPECT_EQ(document.curvePointCount, kMinCurvePoints);
 }
 
+TEST_F(CustomCurvePage, ARefusedCountKeepsTheCountShownNotWhatItsFirstKeysMade) {
+  struct Case {
+    const char* typed;  // key by key into the emptied edit
+    BYTE count;         // pointCount afterwards
+    int prompts;
+  };
+  const Case cases[] = {
+      {"500", 7, 1},   // 5 and 50 were counts, 500 is none: 7, not 50
+      {"1000", 7, 1},  // after 1, 10 and 100
+      {"50", 50, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    page->pointCount = 7;
+    page->UpdateControls();
+    dialogs.Clear();
+    for (int i = 0; i < c.prompts; ++i) dialogs.Expect(Answer::Button(IDOK));
+    // The edit emptied as the user selects its text and types over it.
+    Item<wxTextCtrl>(res::IDC_POINT_COUNT).ChangeValue("");
+    Type(res::IDC_POINT_COUNT, c.typed);
+    EXPECT_EQ(Text(res::IDC_POINT_COUNT), c.typed);
+    EXPECT_EQ(page->pointCount, c.count);
+    EXPECT_EQ(Grid().GetRowCount(), c.count);
+    ASSERT_EQ(dialogs.Records().size(), static_cast<std::size_t>(c.prompts));
+    for (const auto& record : dialogs.Records()) EXPECT_EQ(record.message, kBytePrompt);
+  }
+}
+
 TEST_F(CustomCurvePage, SpinStepsTheCountWithinTwoTo128) {
   struct Case {
     BYTE start;

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "document/configuration_doc.h"
 #include "pages/configuration_pages.h"
@@ -213,6 +215,37 @@ TEST_F(ScalingPage, ExchangesTheRangesWithSixSignificantDigits) {
     Edit(field.edit).ChangeValue("abc");
     ExpectExchangeRefused("Enter a number.");
     EXPECT_EQ(page->*field.member, before);
+  }
+}
+
+TEST_F(ScalingPage, WhatItsClosedEditsShowIsTakenBackAndNoBigNumberIsTaken) {
+  // Every range closed: the user cannot change what they show.
+  PlainSources();
+  page->UpdateControls();
+  ASSERT_EQ(OpenGroups(), None);
+  const float extremes[] = {std::numeric_limits<float>::max(),        std::numeric_limits<float>::lowest(),
+                            3.4e38f,                                  -3.4e38f,
+                            std::numeric_limits<float>::denorm_min(), -0.0f};
+  for (std::size_t i = 0; i < std::size(kRanges); ++i) page->*kRanges[i].member = extremes[i % std::size(extremes)];
+  ASSERT_TRUE(page->UpdateData(false));
+  // Shown, taken back, shown again: the same texts, and no prompt to leave.
+  std::vector<std::string> shown;
+  for (const RangeField& field : kRanges) shown.push_back(Text(field.edit));
+  ASSERT_TRUE(page->UpdateData(true));
+  ASSERT_TRUE(page->UpdateData(false));
+  for (std::size_t i = 0; i < std::size(kRanges); ++i) EXPECT_EQ(Text(kRanges[i].edit), shown[i]);
+  EXPECT_TRUE(dialogs.Records().empty());
+
+  // Typed numbers no float can hold are refused; their members stay.
+  document.ao1Source = VariableSource::ScaledPV;
+  page->UpdateControls();
+  for (const char* typed : {"1e40", "-1e39", "3.5e38"}) {
+    SCOPED_TRACE(typed);
+    page->pvZero = 1.5f;
+    ASSERT_TRUE(page->UpdateData(false));
+    Edit(res::IDC_PV_ZERO).ChangeValue(typed);
+    ExpectExchangeRefused("Enter a number.");
+    EXPECT_EQ(page->pvZero, 1.5f);
   }
 }
 

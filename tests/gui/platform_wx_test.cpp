@@ -1,5 +1,6 @@
-// The wx side of the platform: message boxes, sounds, the single-instance
-// lock and opening a file with its application.
+// The wx side of the platform: message boxes, text conversion, upper-case
+// edits, sounds, the single-instance lock and opening a file with its
+// application.
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -7,17 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/message_box.h"
@@ -25,9 +31,11 @@
 #include "platform/wx/message_box_dialog.h"
 #include "platform/wx/single_instance.h"
 #include "platform/wx/sound_player.h"
+#include "platform/wx/upper_case_edit.h"
 #include "platform/wx/wx_text.h"
 #include "tests/gui/dialog_recorder.h"
 #include "tests/gui/event_loop.h"
+#include "tests/gui/screenshot.h"
 #include "tests/support/run_process.h"
 #include "tests/support/test_support.h"
 
@@ -155,14 +163,151 @@ TEST(MessageBoxDialog, OffTheMainThreadNoDialogAndTheDefaultAnswer) {
   EXPECT_TRUE(dialogs.Records().empty());
 }
 
-TEST(WxText, Utf8OrElseLatin1BothWays) {
+TEST(WxText, ProgramTextsUtf8OrElseAsTheModulesBytes) {
   using platform::wx::FromWx;
   using platform::wx::ToWx;
   EXPECT_EQ(ToWx("Must be idle"), wxString("Must be idle"));
   EXPECT_EQ(ToWx("25 \xC2\xB5" "A"), wxString::FromUTF8("25 µA"));
-  EXPECT_EQ(ToWx("25 \xB5" "A"), wxString::FromUTF8("25 µA"));  // not UTF-8: Latin-1
+  EXPECT_EQ(ToWx("25 \xB5" "A \x80"), wxString::FromUTF8("25 µA €"));  // not UTF-8
   EXPECT_EQ(FromWx(wxString::FromUTF8("25 µA")), "25 \xC2\xB5" "A");
   EXPECT_EQ(ToWx(std::string_view("a\0b", 3)).length(), 3u);
+}
+
+// The module's and the files' texts: one byte, one character, every byte
+// back as it was; a character without a byte has no text there.
+TEST(WxText, ModuleTextsAreWindows1252BytesBothWays) {
+  using platform::wx::AnsiToWx;
+  using platform::wx::WxToAnsi;
+  std::string everyByte;
+  for (int byte = 1; byte <= 0xFF; ++byte) everyByte += static_cast<char>(byte);
+  const wxString shown = AnsiToWx(everyByte);
+  EXPECT_EQ(shown.length(), everyByte.size());
+  EXPECT_EQ(WxToAnsi(shown), everyByte);
+
+  struct Case {
+    const char* bytes;
+    const char* shown;  // UTF-8
+  };
+  const Case cases[] = {
+      {"TAG-1", "TAG-1"},
+      {"\xC4\xD6\xDC\xDF\xB0\xB5", "ÄÖÜß°µ"},
+      {"\x80\x8A\x9F\x99\x96", "€ŠŸ™–"},
+      // Undefined in the code page: the C1 controls of the same numbers.
+      {"\x81\x8D\x8F\x90\x9D", "\u0081\u008D\u008F\u0090\u009D"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(AnsiToWx(c.bytes), wxString::FromUTF8(c.shown));
+    EXPECT_EQ(WxToAnsi(wxString::FromUTF8(c.shown)), c.bytes);
+  }
+  // U+0080 and U+009F are no characters of the code page: 0x80 is the euro
+  // sign, 0x9F the capital Y with diaeresis.
+  for (const char* none : {"Ω", "A日", "\u0080", "\u009F", "\u0100", "😀"}) {
+    SCOPED_TRACE(none);
+    EXPECT_EQ(WxToAnsi(wxString::FromUTF8(none)), std::nullopt);
+  }
+}
+
+// --- upper-case edits ----------------------------------------------------
+
+class UpperCaseEdit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Upper case");
+    edit = new wxTextCtrl(frame_, wxID_ANY);
+    platform::wx::ForceUpperCase(*edit);
+    frame_->Show();
+    ASSERT_TRUE(guitest::WaitUntilDrawn(*edit));
+  }
+  void TearDown() override { frame_->Destroy(); }
+
+  // A key as GTK delivers it to the entry: through wx's key handling, then
+  // the entry's input method, which commits its text.
+  void Key(guint keyval, guint state = 0) {
+    GtkWidget* entry = edit->GetHandle();
+    for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+      GdkEvent* event = gdk_event_new(type);
+      event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(entry)));
+      event->key.send_event = TRUE;
+      event->key.time = GDK_CURRENT_TIME;
+      event->key.state = state;
+      event->key.keyval = keyval;
+      GdkKeymapKey* keys = nullptr;
+      gint count = 0;
+      if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gtk_widget_get_display(entry)), keyval,
+                                            &keys, &count) &&
+          count > 0) {
+        event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+        event->key.group = static_cast<guint8>(keys[0].group);
+      }
+      g_free(keys);
+      GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(entry));
+      gdk_event_set_device(event, gdk_seat_get_keyboard(seat));
+      gtk_widget_event(entry, event);
+      gdk_event_free(event);
+    }
+  }
+
+  wxTextCtrl* edit = nullptr;
+
+ private:
+  wxFrame* frame_ = nullptr;
+};
+
+TEST_F(UpperCaseEdit, TypedLettersAreCapitalsWhateverModifierIsHeld) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<guint, guint>> keys;  // keyval, modifier state
+    const char* shown;                         // UTF-8
+  };
+  const Case cases[] = {
+      {"plain", {{GDK_KEY_a, 0}, {GDK_KEY_b, 0}, {GDK_KEY_minus, 0}, {GDK_KEY_1, 0}}, "AB-1"},
+      // Caps Lock on, Shift held: the key gives "a".
+      {"Shift with Caps Lock", {{GDK_KEY_a, GDK_SHIFT_MASK | GDK_LOCK_MASK}}, "A"},
+      {"Alt Gr", {{GDK_KEY_adiaeresis, GDK_MOD5_MASK}}, "Ä"},
+      // Composed by the input method: a dead key, then the letter.
+      {"composed", {{GDK_KEY_dead_diaeresis, 0}, {GDK_KEY_o, 0}}, "Ö"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit->Clear();
+    for (const auto& [keyval, state] : c.keys) Key(keyval, state);
+    EXPECT_EQ(edit->GetValue(), wxString::FromUTF8(c.shown));
+    // The caret follows what was typed.
+    EXPECT_EQ(edit->GetInsertionPoint(), edit->GetLastPosition());
+  }
+}
+
+TEST_F(UpperCaseEdit, PastedAndInsertedTextsAreCapitalsTheProgramsAsTheyAre) {
+  // What the entry inserts of its own (a key binding, as an input method's
+  // commit), at the caret, within the length limit.
+  edit->SetMaxLength(6);
+  edit->ChangeValue("XYZ");
+  edit->SetInsertionPoint(1);
+  g_signal_emit_by_name(edit->GetHandle(), "insert-at-cursor", "ab");
+  EXPECT_EQ(edit->GetValue(), "XABYZ");
+  EXPECT_EQ(edit->GetInsertionPoint(), 3);
+  edit->SetInsertionPointEnd();
+  edit->WriteText("cd");  // past the limit: nothing goes in
+  EXPECT_EQ(edit->GetValue(), "XABYZ");
+
+  // Pasted from the clipboard.
+  edit->Clear();
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject("pv-2"));
+  wxTheClipboard->Close();
+  g_signal_emit_by_name(edit->GetHandle(), "paste-clipboard");
+  EXPECT_TRUE(guitest::WaitUntil([&] { return !edit->GetValue().empty(); }));
+  EXPECT_EQ(edit->GetValue(), "PV-2");
+
+  // A letter whose capital the module's code page lacks stays itself.
+  edit->Clear();
+  edit->WriteText(wxString::FromUTF8("µßÿé"));
+  EXPECT_EQ(edit->GetValue(), wxString::FromUTF8("µßŸÉ"));
+
+  // What the program shows is shown as it is.
+  platform::wx::ShowText(*edit, "degC");
+  EXPECT_EQ(edit->GetValue(), "degC");
 }
 
 // --- sounds --------------------------------------------------------------

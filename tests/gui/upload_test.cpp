@@ -54,7 +54,6 @@ using tep::PointTableEntry;
 using tep::PointType;
 using Points = std::vector<std::uint16_t>;
 
-constexpr unsigned kPort = 4;
 constexpr auto kTransferTimeout = 30s;
 constexpr const char* kUploadQuestion = "Please verify you wish to upload the TEPs configuration";
 constexpr const char* kDownloadQuestion = "Please verify you wish to download\rthe configuration to the TEP";
@@ -117,6 +116,18 @@ veld::Bytes ModuleValue(const tepsim::SimModule& module, const PointTableEntry& 
 veld::Bytes FieldValue(const PointTableEntry& entry) {
   const auto* field = static_cast<const std::uint8_t*>(entry.Address());
   return veld::Bytes(field, field + tep::PointTypeSize(entry.type));
+}
+
+// The data of the entry's write.
+veld::Bytes SentData(const PointTableEntry& entry) {
+  switch (entry.type) {
+    case PointType::U8:
+      return {entry.ByteValue()};
+    case PointType::Float:
+      return veld::EncodeValue(std::bit_cast<std::uint32_t>(entry.FloatValue()), 4);
+    default:
+      return FieldValue(entry);
+  }
 }
 
 // The field made different from the module's value, within the document's
@@ -189,64 +200,21 @@ class InsideBoxes {
   platform::MessageBoxHandler previous_;
 };
 
-class Transfer : public guitest::ViewFixture {
+class Transfer : public guitest::ModuleViewFixture {
  protected:
-  void SetUp() override {
-    ViewFixture::SetUp();
-    if (HasFatalFailure()) return;
-    g_commPort = kPort;
-    g_engineering = 0;
-  }
-
-  void TearDown() override {
-    Close();
-    ViewFixture::TearDown();
-  }
-
-  // The view and the module go, for a table's next case.
-  void Close() {
-    CloseView();
-    server.reset();
-  }
-
-  // The simulated module on COM kPort.
-  tepsim::SimModule& StartModule(const tepsim::ModuleConfig& config = {}) {
-    module = std::make_unique<tepsim::SimModule>(config);
-    tepsim::ServerOptions options;
-    options.link = dir.Path() / "tep-sim";
-    server = std::make_unique<tepsim::PtyServer>(*module, options);
-    server->Start();
-    reg::Store().SetValue(reg::Hive::LocalMachine, serial::kSerialCommKey, "COM" + std::to_string(kPort),
-                          options.link->string());
-    return *module;
-  }
-
-  // The start-up tick, now rather than in a second.
-  void StartUpTick() {
-    wxTimer own(view, CTEPConfigurationView::timerId);
-    wxTimerEvent tick(own);
-    view->ProcessWindowEvent(tick);
-  }
-
   bool WaitForIdle() {
     return guitest::WaitUntil([this] { return view->operationState == Idle; }, kTransferTimeout);
   }
 
-  // Idle again with "IDLE", no tick pending and the frame's Close back; at
-  // the chain's own end (not after Stop) the progress back at 0.
-  void ExpectIdleEnd(bool progressReset = true) const {
+  // Idle again with "IDLE", the progress back at 0, no tick pending and the
+  // frame's Close back.
+  void ExpectIdleEnd() const {
     EXPECT_EQ(view->operationState, Idle);
     EXPECT_EQ(view->programStatusText, "IDLE");
-    if (progressReset) {
-      EXPECT_EQ(view->progressBar->GetValue(), 0);
-    }
+    EXPECT_EQ(view->progressBar->GetValue(), 0);
     EXPECT_FALSE(view->IsTimerArmed());
     EXPECT_TRUE(hooks.closeEnabled);
   }
-
-  testsupport::TempDir dir;
-  std::unique_ptr<tepsim::SimModule> module;
-  std::unique_ptr<tepsim::PtyServer> server;
 };
 
 // What an edit of a page shows.
@@ -441,20 +409,7 @@ TEST_P(TransferByRevision, DownloadWritesTheDocumentBetweenTheCommandWrites) {
   ASSERT_EQ(list.size(), revision.downloadEntries);
   EXPECT_EQ(list.back().point, revision.lastPoint);
   std::vector<Request> expected{{true, 108, veld::Bytes(date.begin(), date.end())}, {true, 23, {1}}};
-  for (const PointTableEntry& entry : list) {
-    veld::Bytes data;
-    switch (entry.type) {
-      case PointType::U8:
-        data = {entry.ByteValue()};
-        break;
-      case PointType::Float:
-        data = veld::EncodeValue(std::bit_cast<std::uint32_t>(entry.FloatValue()), 4);
-        break;
-      default:
-        data = FieldValue(entry);
-    }
-    expected.push_back({true, entry.point, data});
-  }
+  for (const PointTableEntry& entry : list) expected.push_back({true, entry.point, SentData(entry)});
   expected.push_back({true, 23, {0}});
   const std::vector<Request> requests = Requests(sim);
   ASSERT_EQ(requests.size(), expected.size());
@@ -547,7 +502,7 @@ TEST_F(Transfer, StatusReadFailures) {
       EXPECT_EQ(records[next].caption, "Select TEP Model");
     }
 
-    Close();
+    CloseViewAndModule();
   }
 }
 
@@ -638,8 +593,10 @@ TEST_F(Transfer, StopDuringAnAccessEndsTheChain) {
     // Inside the entry's step the timer waits to be armed again: only its
     // access dispatches events then.
     std::optional<int> stateAtStop;
+    std::optional<int> progressAtStop;
     const Poll stop([&] {
       if (view->*c.index != kStoppedEntry || view->IsTimerArmed() || view->operationState != c.state) return false;
+      progressAtStop = view->progressBar->GetValue();
       view->StopOperation();
       stateAtStop = view->operationState;
       return true;
@@ -650,11 +607,12 @@ TEST_F(Transfer, StopDuringAnAccessEndsTheChain) {
     EXPECT_TRUE(Command(c.command));
     ASSERT_TRUE(WaitForIdle());
     ASSERT_TRUE(stateAtStop.has_value());
-    // Stop waited for the access to return.
+    // Stop waited for the access to return, with the bar part filled.
     EXPECT_EQ(*stateAtStop, c.state);
+    EXPECT_EQ(*progressAtStop, kStoppedEntry * 100 / static_cast<int>(list.size()));
     guitest::RunEventLoopFor(300ms);
 
-    ExpectIdleEnd(false);
+    ExpectIdleEnd();
     EXPECT_EQ(ShownLed(), res::IDC_LED_YELLOW);
     // The stopped access with its retries, and nothing after it.
     const Points points = PointsOf(Requests(sim));
@@ -671,7 +629,7 @@ TEST_F(Transfer, StopDuringAnAccessEndsTheChain) {
       EXPECT_EQ(sim.CommandRegister(), 1);
     }
 
-    Close();
+    CloseViewAndModule();
   }
 }
 
@@ -736,7 +694,7 @@ TEST_F(Transfer, WriteFailureLeavesTheCommandRegisterAtConfigurationWrite) {
       }
     }
 
-    Close();
+    CloseViewAndModule();
   }
 }
 
@@ -810,6 +768,111 @@ TEST_F(Transfer, ConfirmationsAnsweredNoAndRefusalsWhileBusy) {
     EXPECT_FALSE(view->IsTimerArmed());
   }
   EXPECT_TRUE(Requests(sim).empty());
+}
+
+// An entry of the shown page refused at the start of a download: nothing
+// reaches the module or the document, the view is idle, and the page keeps
+// what was typed, the refused entry with the focus in it. Mended, the next
+// download sends what was typed.
+TEST_F(Transfer, RefusedEntryEndsTheDownloadBeforeAnyWrite) {
+  using PageOf = CPropertyPage* (*)(const CTEPConfigurationView&);
+  const PageOf analogOutputs = [](const CTEPConfigurationView& v) -> CPropertyPage* { return v.analogOutputsPage; };
+  const PageOf hart = [](const CTEPConfigurationView& v) -> CPropertyPage* { return v.hartPage; };
+  const PageOf display = [](const CTEPConfigurationView& v) -> CPropertyPage* { return v.displayPage; };
+  struct Case {
+    const char* what;
+    PageOf page;
+    int refused;
+    const char* refusedText;
+    const char* prompt;  // nullptr: whichever prompt of the framework's
+    int other;           // another edit of the page, typed too
+    const char* otherText;
+    const char* mendedText;
+    std::function<void(const tepsim::SimModule&)> expectSent;
+  };
+  const Case cases[] = {
+      {"no number in an input range", analogOutputs, res::IDC_AO1_SOURCE_LOW, "abc", "Enter a number.",
+       res::IDC_AO1_SOURCE_HIGH, "77", "12",
+       [](const tepsim::SimModule& sim) {
+         EXPECT_EQ(sim.PointFloat(tep::point::AnalogOutput(1, tep::point::kAoSourceLow)), 12.0f);
+         EXPECT_EQ(sim.PointFloat(tep::point::AnalogOutput(1, tep::point::kAoSourceHigh)), 77.0f);
+       }},
+      {"negative retries", hart, res::IDC_HART_RETRIES, "-1", nullptr, res::IDC_HART_ADDRESS, "7", "2",
+       [](const tepsim::SimModule& sim) {
+         EXPECT_EQ(sim.PointValue(tep::point::kHartPollingAddress), 7u);
+         EXPECT_EQ(sim.PointValue(tep::point::kHartRetries), 2u);
+       }},
+      {"a custom label too long", display, res::IDC_CUSTOM_LABEL1, "SIXSIX", "Enter no more than 5 characters.",
+       res::IDC_CUSTOM_LABEL2, "XY", "ABC",
+       [](const tepsim::SimModule& sim) {
+         EXPECT_EQ(*sim.PointBytes(tep::point::kCustomLabel1), (veld::Bytes{'A', 'B', 'C', ' ', ' '}));
+         EXPECT_EQ(*sim.PointBytes(tep::point::kCustomLabel2), (veld::Bytes{'X', 'Y', ' ', ' ', ' '}));
+       }},
+  };
+  // What a download would send of the document, value by value.
+  const auto sendable = [this] {
+    std::vector<veld::Bytes> values;
+    for (const PointTableEntry& entry : tep::BuildDownloadList(document)) values.push_back(SentData(entry));
+    values.emplace_back(document.programmedDate.begin(), document.programmedDate.end());
+    return values;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tepsim::SimModule& sim = StartModule();
+    OpenIdle();
+    document.firmwareRevision = 0x309;
+    document.displayFlags |= 0x02;  // both displays, so that the second label is open
+    view->OnUpdate();
+    CPropertyPage* shown = c.page(*view);
+    view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(shown)));
+    guitest::ProcessPendingAndIdle();
+    auto& refused = dynamic_cast<wxTextCtrl&>(*shown->FindWindow(c.refused));
+    auto& other = dynamic_cast<wxTextCtrl&>(*shown->FindWindow(c.other));
+    // Whatever the edit's own limit, as if the text got past it.
+    refused.SetMaxLength(0);
+    refused.SelectAll();
+    guitest::Type(refused, c.refusedText);
+    other.SelectAll();
+    guitest::Type(other, c.otherText);
+    const std::vector<veld::Bytes> before = sendable();
+    sim.ClearLog();
+    dialogs.Clear();
+    sounds.Clear();
+    dialogs.Expect(Answer::Button(IDYES)).Expect(Answer::Button(IDOK));
+
+    EXPECT_TRUE(Command(res::ID_DOWNLOAD));
+    // Before the display's own focus events, which follow whichever test's
+    // window is active.
+    EXPECT_EQ(wxWindow::FindFocus(), &refused);
+    // Past the time of a download's first write.
+    guitest::RunEventLoopFor(800ms);
+    ASSERT_EQ(dialogs.Records().size(), 2u);
+    EXPECT_EQ(dialogs.Records()[0].message, kDownloadQuestion);
+    if (c.prompt != nullptr) {
+      EXPECT_EQ(dialogs.Records()[1].message, c.prompt);
+    }
+    EXPECT_EQ(dialogs.Records()[1].caption, "TEP Configuration");
+    EXPECT_TRUE(Requests(sim).empty());
+    EXPECT_EQ(sendable(), before);
+    EXPECT_TRUE(sounds.Played().empty());
+    ExpectIdleEnd();
+    EXPECT_EQ(ShownLed(), res::IDC_LED_YELLOW);
+    EXPECT_EQ(view->propertySheet->GetCurrentPage(), shown);
+    EXPECT_EQ(refused.GetValue().utf8_string(), c.refusedText);
+    EXPECT_EQ(other.GetValue().utf8_string(), c.otherText);
+
+    refused.SelectAll();
+    guitest::Type(refused, c.mendedText);
+    dialogs.Clear();
+    dialogs.Expect(Answer::Button(IDYES));
+    EXPECT_TRUE(Command(res::ID_DOWNLOAD));
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kSuccessSound});
+    c.expectSent(sim);
+
+    CloseViewAndModule();
+  }
 }
 
 TEST_F(Transfer, IdentityReads) {

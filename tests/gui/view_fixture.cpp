@@ -1,8 +1,11 @@
 #include "tests/gui/view_fixture.h"
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include "document/globals.h"
+#include "platform/registry/registry.h"
+#include "platform/serial/serial_port.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/gui/event_loop.h"
@@ -66,6 +69,40 @@ int ViewFixture::ShownLed() const {
 bool ViewFixture::Command(int id) const {
   wxCommandEvent event(wxEVT_MENU, id);
   return view->ProcessWindowEventLocally(event);
+}
+
+void ModuleViewFixture::SetUp() {
+  ViewFixture::SetUp();
+  if (HasFatalFailure()) return;
+  g_commPort = kModulePort;
+  g_engineering = 0;
+}
+
+void ModuleViewFixture::TearDown() {
+  CloseViewAndModule();
+  ViewFixture::TearDown();
+}
+
+tepsim::SimModule& ModuleViewFixture::StartModule(const tepsim::ModuleConfig& config) {
+  module = std::make_unique<tepsim::SimModule>(config);
+  tepsim::ServerOptions options;
+  options.link = dir.Path() / "tep-sim";
+  server = std::make_unique<tepsim::PtyServer>(*module, options);
+  server->Start();
+  reg::Store().SetValue(reg::Hive::LocalMachine, serial::kSerialCommKey, "COM" + std::to_string(kModulePort),
+                        options.link->string());
+  return *module;
+}
+
+void ModuleViewFixture::CloseViewAndModule() {
+  CloseView();
+  server.reset();
+}
+
+void ModuleViewFixture::StartUpTick() {
+  wxTimer own(view, CTEPConfigurationView::timerId);
+  wxTimerEvent tick(own);
+  view->ProcessWindowEvent(tick);
 }
 
 }  // namespace guitest

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "tests/gui/dialog_recorder.h"
 #include "tests/gui/sound_recorder.h"
 #include "tests/support/test_support.h"
+#include "tools/tep-sim/pty_server.h"
+#include "tools/tep-sim/sim_module.h"
 #include "view/frame_hooks.h"
 
 class CTEPConfigurationView;
@@ -53,6 +56,28 @@ class ViewFixture : public ::testing::Test {
   RecordingFrame hooks;
   wxFrame* frame = nullptr;
   CTEPConfigurationView* view = nullptr;
+};
+
+// The view with the simulated module on COM kModulePort, for tests of what
+// reaches the module: the view's port is that one, engineering mode off.
+class ModuleViewFixture : public ViewFixture {
+ protected:
+  static constexpr unsigned kModulePort = 4;
+
+  void SetUp() override;
+  // The view, then the module.
+  void TearDown() override;
+
+  // The simulated module on COM kModulePort.
+  tepsim::SimModule& StartModule(const tepsim::ModuleConfig& config = {});
+  // The view and the module go, for a table's next case.
+  void CloseViewAndModule();
+  // The start-up tick, now rather than in a second.
+  void StartUpTick();
+
+  testsupport::TempDir dir;
+  std::unique_ptr<tepsim::SimModule> module;
+  std::unique_ptr<tepsim::PtyServer> server;
 };
 
 }  // namespace guitest

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -337,6 +339,50 @@ TEST_F(LinkOnModule, ServerFailuresShowTheirBoxesAndDestructionFreesAnExclusiveP
   holder.reset();
   EXPECT_TRUE(link.ReadU8(kModelByte, &value));
   EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+// A damaged registry file is named by the link's box, at the creation for the
+// registration and at every access for the port mappings; mended by hand, it
+// is used again without a new start.
+TEST_F(LinkOnModule, DamagedRegistryFilesAreNamedUntilMended) {
+  const std::string registration =
+      "The VELD COM DLL failed because: its registration in the registry file HKEY_CLASSES_ROOT.txt could not be read";
+  const std::string mappings =
+      "The VELD COM call failed because the COM port mappings in the registry file HKEY_LOCAL_MACHINE.txt could not "
+      "be read";
+  struct Case {
+    reg::Hive hive;
+    std::vector<std::string> atCreation;
+    std::string atAccess;
+  };
+  const Case cases[] = {
+      {reg::Hive::ClassesRoot, {registration}, registration},
+      {reg::Hive::LocalMachine, {}, mappings},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(reg::HiveName(c.hive));
+    const auto file = reg::Store().HiveFile(c.hive);
+    std::ostringstream intact;
+    intact << std::ifstream(file).rdbuf();
+    std::ofstream(file, std::ios::app) << "[unclosed\n";
+    boxes.Clear();
+    CCoVeld link;
+    EXPECT_EQ(boxes.Texts(), c.atCreation);
+    boxes.Clear();
+    Configure(link);
+    BYTE value = 0;
+    const auto before = Requests();
+    EXPECT_FALSE(link.ReadU8(kModelByte, &value));
+    EXPECT_FALSE(link.Check());
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{c.atAccess, c.atAccess}));
+    EXPECT_EQ(Requests(), before);
+    boxes.Clear();
+
+    std::ofstream(file, std::ios::trunc) << intact.str();
+    EXPECT_TRUE(link.ReadU8(kModelByte, &value));
+    EXPECT_EQ(Requests(), before + 1);
+    EXPECT_TRUE(boxes.Boxes().empty());
+  }
 }
 
 // Creation through the registry when veld_com cannot be had.

@@ -410,9 +410,12 @@ TEST_F(LinkWithFake, ComFailuresShowTheirTexts) {
       {VELD_E_WRITE, "The VELD COM call failed during a write attempt"},
       {VELD_E_READ, "The VELD COM call failed during a read attempt"},
       {VELD_E_RX_TIMEOUT, "The VELD COM call failed because an received message timed out"},
+      {VELD_E_REGISTRY,
+       "The VELD COM call failed because the COM port mappings in the registry file HKEY_LOCAL_MACHINE.txt could "
+       "not be read"},
       // veld_com's range starts just above 0xA0000000.
       {MakeHresult(0xA0000000), "The VELD COM DLL failed because: Unknown error 0xA0000000"},
-      {MakeHresult(0xA000000D), "The VELD COM call failed with an unknown error code: 0xA000000D"},
+      {MakeHresult(0xA000000E), "The VELD COM call failed with an unknown error code: 0xA000000E"},
       {VELD_E_UNKNOWN, "The VELD COM call failed with an unknown error code: 0xA000FFFF"},
       {MakeHresult(0xC0000005), "The VELD COM call failed with an unknown error code: 0xC0000005"},
       // The system's text for the error number the HRESULT carries.
@@ -421,6 +424,9 @@ TEST_F(LinkWithFake, ComFailuresShowTheirTexts) {
       {VELD_E_WIN32(EBUSY), "The VELD COM call failed with error: Device or resource busy"},
       {E_POINTER, "The VELD COM DLL failed because: Invalid pointer"},
       {REGDB_E_CLASSNOTREG, "The VELD COM DLL failed because: Class not registered"},
+      {REGDB_E_READREGDB,
+       "The VELD COM DLL failed because: its registration in the registry file HKEY_CLASSES_ROOT.txt could not be "
+       "read"},
       {HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), "The VELD COM DLL failed because: Access is denied."},
       // Interface errors the system has no text for.
       {SELFREG_E_CLASS, "The VELD COM DLL failed because: IDispatch error #1"},

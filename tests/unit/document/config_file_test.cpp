@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "document/configuration_doc.h"
 #include "tests/unit/document/document_test_support.h"
 
@@ -105,6 +108,81 @@ TEST_F(ConfigFileTest, ShortFileReadsUpToTheLastWholeValue) {
     }
     EXPECT_EQ(RecordOf(doc), Concat(Prefix(file, c.readUpTo), Suffix(defaults, c.readUpTo)));
     ExpectNonFileFieldsKept(doc);
+  }
+}
+
+// The four bytes of a float with these bits written at `offset`.
+Bytes WithFloatBits(Bytes record, std::size_t offset, std::uint32_t bits) {
+  for (std::size_t i = 0; i < 4; ++i) record[offset + i] = static_cast<BYTE>(bits >> (8 * i));
+  return record;
+}
+
+TEST_F(ConfigFileTest, AFloatThatIsNoNumberKeepsItsFieldAndTheFileIsRefused) {
+  constexpr std::uint32_t kNan = 0x7FC00000;
+  constexpr std::uint32_t kNegativeNan = 0xFFC00001;
+  constexpr std::uint32_t kSignallingNan = 0x7F800001;
+  constexpr std::uint32_t kInfinity = 0x7F800000;
+  constexpr std::uint32_t kMinusInfinity = 0xFF800000;
+  const Bytes current = Fixture("all_fields.cfg");
+  const Bytes legacy = Fixture("all_fields_legacy.cfg");
+  const Bytes defaults = Fixture("defaults.cfg");
+  struct Bad {
+    std::size_t offset;  // in the current record
+    std::size_t legacyOffset;
+    std::uint32_t bits;
+  };
+  struct Case {
+    const char* name;
+    bool legacy;
+    std::vector<Bad> bad;
+  };
+  const Case cases[] = {
+      {"NaN in PV zero, the first float", false, {{25, 50, kNan}}},
+      {"+inf in scaled QV full", false, {{85, 110, kInfinity}}},
+      {"-inf in the alarm 1 trip point", false, {{153, 190, kMinusInfinity}}},
+      {"a negative NaN in the preset, the last float", false, {{195, 262, kNegativeNan}}},
+      {"a signalling NaN in output 3's high current", false, {{140, 172, kSignallingNan}}},
+      {"two of them", false, {{90, 116, kInfinity}, {165, 206, kNan}}},
+      {"legacy: NaN in the alarm 1 trip point", true, {{153, 190, kNan}}},
+      {"legacy: -inf in output 2's low current", true, {{117, 146, kMinusInfinity}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes file = c.legacy ? legacy : current;
+    Bytes expected = current;
+    for (const Bad& bad : c.bad) {
+      file = WithFloatBits(file, c.legacy ? bad.legacyOffset : bad.offset, bad.bits);
+      // The field keeps its old value, the default here.
+      for (std::size_t i = 0; i < 4; ++i) expected[bad.offset + i] = defaults[bad.offset + i];
+    }
+    CTEPConfigurationDoc doc;
+    SetNonFileFields(doc);
+    try {
+      Load(doc, file);
+      ADD_FAILURE() << "a float that is no number was read";
+    } catch (const CArchiveException& error) {
+      EXPECT_EQ(error.cause(), CArchiveException::badValue);
+    }
+    // Every other value of the record was read.
+    EXPECT_EQ(RecordOf(doc), expected);
+    EXPECT_EQ(doc.tag[kTagLength], '\0');
+    ExpectNonFileFieldsKept(doc);
+  }
+}
+
+TEST_F(ConfigFileTest, EveryFiniteFloatIsRead) {
+  // The largest floats and the smallest: numbers a field can hold.
+  const std::uint32_t kept[] = {
+      0x7F7FFFFF, 0xFF7FFFFF,  // the largest and the lowest
+      0x7F7FC99E, 0xFF7FC99E,  // 3.4e38 and -3.4e38
+      0x00000001, 0x80000000,  // the smallest above 0, and -0
+  };
+  for (const std::uint32_t bits : kept) {
+    SCOPED_TRACE(bits);
+    const Bytes file = WithFloatBits(Fixture("all_fields.cfg"), 25, bits);
+    CTEPConfigurationDoc doc;
+    Load(doc, file);
+    EXPECT_EQ(RecordOf(doc), file);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,9 @@ TEST(DataExchange, BytesIntegersAndNumbers) {
   const Case numbers[] = {
       {"21.6", 21.6}, {" -0.5 ", -0.5}, {"+3", 3.0}, {"1e3", 1000.0}, {".25", 0.25},  {"0", 0.0},
       {"1,5", {}},    {"abc", {}},      {"", {}},    {"inf", {}},     {"nan", {}},    {"1.2.3", {}},
+      // What a float can hold, and what it cannot.
+      {"3.4e38", 3.4e38}, {"-3.40282e+38", -3.40282e38}, {"1e-50", 1e-50},
+      {"1e40", {}},       {"-1e39", {}},                 {"3.5e38", {}},  {"1e400", {}},
   };
   for (const auto& c : numbers) EXPECT_EQ(ParseNumberEntry(c.text), c.value) << '"' << c.text << '"';
 
@@ -43,6 +47,24 @@ TEST(DataExchange, BytesIntegersAndNumbers) {
   EXPECT_EQ(FormatNumberEntry(static_cast<float>(21.6)), "21.6");
   EXPECT_EQ(FormatNumberEntry(1234567.0), "1.23457e+06");
   EXPECT_EQ(FormatNumberEntry(-0.000125), "-0.000125");
+}
+
+TEST(DataExchange, EveryFloatAnEditShowsIsTakenBack) {
+  // A number the program shows in an edit is one its exchange reads again,
+  // the extremes of the float range included.
+  const float shown[] = {
+      std::numeric_limits<float>::max(),        std::numeric_limits<float>::lowest(), 3.4e38f, -3.4e38f,
+      std::numeric_limits<float>::min(),        std::numeric_limits<float>::denorm_min(),
+      -std::numeric_limits<float>::denorm_min(), -0.0f, 0.0f, 21.6f, 123456789.0f, -99999.5f,
+  };
+  for (const float value : shown) {
+    const std::string text = FormatNumberEntry(value);
+    SCOPED_TRACE(text);
+    const std::optional<double> taken = ParseNumberEntry(text);
+    ASSERT_TRUE(taken);
+    // Six digits: what comes back is the shown number, as a float.
+    EXPECT_EQ(static_cast<float>(*taken), static_cast<float>(std::stod(text)));
+  }
 }
 
 TEST(DataExchange, LenientScanReadsTheLeadingInteger) {

@@ -51,6 +51,14 @@ TEST_F(FrameworkFlowTest, OpenReadsTheFileAndReportsWhatWentWrong) {
       // Read up to alarm1Delay; the flag stays set so closing asks to save.
       {"150 bytes", [&](const fs::path& p) { WriteFileBytes(p, Prefix(allFields, 150)); }, false,
        Concat(Prefix(allFields, 149), Suffix(defaults, 149)), true, "Unexpected file format."},
+      // A NaN as the PV zero: the whole record read but that field, which
+      // keeps its value.
+      {"a NaN",
+       [&](const fs::path& p) {
+         WriteFileBytes(p, Concat(Concat(Prefix(allFields, 25), {0, 0, 0xC0, 0x7F}), Suffix(allFields, 29)));
+       },
+       false, Concat(Concat(Prefix(allFields, 25), {0, 0, 0, 0}), Suffix(allFields, 29)), true,
+       "Unexpected file format."},
       {"0 bytes", [&](const fs::path& p) { WriteFileBytes(p, {}); }, true, defaults, false, ""},
       {"missing", [](const fs::path&) {}, false, defaults, false, "%1 was not found."},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false, defaults, false,

@@ -123,19 +123,19 @@ TEST_F(RegistryStore, TextFormRoundTripsAwkwardTexts) {
   EXPECT_EQ(store.GetDword(Hive::LocalMachine, "HARDWARE\\DEVICEMAP\\SERIALCOMM", ""), 0x1Fu);
 }
 
-TEST_F(RegistryStore, DamagedHiveIsReportedByNameAndNeverOverwritten) {
+TEST_F(RegistryStore, DamagedHiveIsReportedByNameAndLineAndNeverOverwritten) {
   struct Case {
     const char* text;
-    const char* what;
+    int line;
   };
   const Case cases[] = {
-      {"[Key]\n\"unterminated=\"x\"\n", "line 2"},
-      {"\"value\"=\"before any key\"\n", "line 1"},
-      {"[Key]\n\"n\"=dword:123456789\n", "line 2"},
-      {"[Key]\n\"n\"=hex:00\n", "line 2"},
-      {"[Key\n", "line 1"},
-      {"[A\\\\B]\n", "line 1"},
-      {"[Key]\n@=\"bad \\q escape\"\n", "line 2"},
+      {"[Key]\n\"unterminated=\"x\"\n", 2},
+      {"\"value\"=\"before any key\"\n", 1},
+      {"; by hand\n\n[Key]\n\"n\"=dword:123456789\n", 4},
+      {"[Key]\n\"n\"=hex:00\n", 2},
+      {"[Key\n", 1},
+      {"[A\\\\B]\n", 1},
+      {"[Key]\n@=\"bad \\q escape\"\n", 2},
   };
   const auto file = store.HiveFile(Hive::CurrentUser);
   std::filesystem::create_directories(file.parent_path());
@@ -145,11 +145,15 @@ TEST_F(RegistryStore, DamagedHiveIsReportedByNameAndNeverOverwritten) {
     try {
       store.GetValue(Hive::CurrentUser, "Key", "n");
       ADD_FAILURE() << "a damaged hive was read";
-    } catch (const reg::RegistryError& error) {
-      EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
-      EXPECT_NE(std::string(error.what()).find(c.what), std::string::npos) << error.what();
+    } catch (const reg::DamagedHiveError& error) {
+      EXPECT_EQ(error.File(), file.string());
+      EXPECT_EQ(error.Line(), c.line);
+      EXPECT_FALSE(error.Reason().empty());
+      const std::string what = error.what();
+      EXPECT_NE(what.find(file.string()), std::string::npos) << what;
+      EXPECT_NE(what.find("line " + std::to_string(c.line)), std::string::npos) << what;
     }
-    EXPECT_THROW(store.SetValue(Hive::CurrentUser, "Key", "n", std::uint32_t{1}), reg::RegistryError);
+    EXPECT_THROW(store.SetValue(Hive::CurrentUser, "Key", "n", std::uint32_t{1}), reg::DamagedHiveError);
     EXPECT_EQ(ReadFile(file), c.text);
   }
 }

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "platform/com/runtime.h"
 #include "tests/unit/veld_com/veld_com_fixture.h"
@@ -268,6 +270,23 @@ TEST_F(VeldCom, MissingAndBusyPortsHaveTheirOwnFailures) {
   close(ready[0]);
   close(ready[1]);
   EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+}
+
+// The mappings are read at every open: a hive damaged meanwhile fails with
+// the registry's own code, and one mended by hand is used again.
+TEST_F(VeldCom, DamagedPortMappingsFailWithTheRegistrysCodeUntilMended) {
+  Configure(*veld);
+  const auto file = reg::Store().HiveFile(reg::Hive::LocalMachine);
+  std::ostringstream mapped;
+  mapped << std::ifstream(file).rdbuf();
+  std::ofstream(file, std::ios::app) << "[HARDWARE\\DEVICEMAP\n";
+  unsigned char value = 9, code = 9;
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), VELD_E_REGISTRY);
+  EXPECT_EQ(code, veld::VELD_OK);
+  EXPECT_EQ(veld->Check(), VELD_E_REGISTRY);
+  std::ofstream(file, std::ios::trunc) << mapped.str();
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+  EXPECT_EQ(code, veld::VELD_OK);
 }
 
 TEST_F(VeldCom, TunnelledRequestsTravelInsideWritesToTheTunnelPoint) {
