@@ -47,15 +47,28 @@ void AppendSetBits(std::string& text, unsigned value, const BitText (&table)[N])
   }
 }
 
-// printf's "%.2f" of the "C" locale.
-std::string TwoDecimals(float value) {
-  char digits[64];
-  const auto result = std::to_chars(std::begin(digits), std::end(digits), static_cast<double>(value),
-                                    std::chars_format::fixed, 2);
-  return std::string(digits, result.ptr);
-}
+constexpr std::size_t kDisplayHead = 7;
+constexpr std::size_t kDisplayTail = 5;
 
 }  // namespace
+
+std::string FixedText(float value, int decimals) {
+  char digits[64];
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), static_cast<double>(value),
+                                    std::chars_format::fixed, decimals);
+  return result.ec == std::errc() ? std::string(digits, result.ptr) : std::string();
+}
+
+std::string ValueWithUnitText(float value, std::uint8_t unitCode) {
+  return FixedText(value, 3) + ' ' + hart::GetHartUnitLabel(unitCode);
+}
+
+std::string DisplayedDataText(std::span<const std::uint8_t> bytes) {
+  const auto end = std::find(bytes.begin(), bytes.begin() + std::min(bytes.size(), kDisplayTextBytes), 0);
+  const std::string text(bytes.begin(), end);
+  const std::size_t tail = std::min(text.size(), kDisplayTail);
+  return text.substr(0, kDisplayHead) + "\r\r\n" + text.substr(text.size() - tail);
+}
 
 bool IsTepDeviceType(std::uint16_t deviceType) {
   return deviceType == kTepDeviceType || deviceType == kTepDeviceTypeAlternative;
@@ -79,7 +92,7 @@ std::string HartDeviceStatusText(std::uint8_t responseCode, std::uint8_t deviceS
 }
 
 std::string HartRangeText(float lower, float upper, std::uint8_t unitCode) {
-  return TwoDecimals(lower) + " to " + TwoDecimals(upper) + " " + hart::GetHartUnitLabel(unitCode);
+  return FixedText(lower, 2) + " to " + FixedText(upper, 2) + " " + hart::GetHartUnitLabel(unitCode);
 }
 
 std::string HartDeviceInfoText(const HartIdentity& identity, const HartTag& tag) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 // Whether a device of this type (point 97) is a TEP: 29, or 255.
@@ -29,6 +31,19 @@ std::string HartDeviceStatusText(std::uint8_t responseCode, std::uint8_t deviceS
 // "4.00 to 20.00 MA   ": lower, upper, the unit's label; whatever the
 // process's locale.
 std::string HartRangeText(float lower, float upper, std::uint8_t unitCode);
+
+// printf's "%.<decimals>f" of the "C" locale, whatever the process's locale.
+std::string FixedText(float value, int decimals);
+
+// A monitored value with its unit's label: "%.3f %s".
+std::string ValueWithUnitText(float value, std::uint8_t unitCode);
+
+// The module's display text (point 1796) as the view's box shows it: the text up to
+// its first NUL, at most 12 characters; its first 7, a soft line break, its
+// last 5. A text of fewer than 5 characters shows all of it on the second
+// line, and none is read from before its start.
+inline constexpr std::size_t kDisplayTextBytes = 12;
+std::string DisplayedDataText(std::span<const std::uint8_t> bytes);
 
 // Point 1301: manufacturer code, device type, device ID (3 bytes, most
 // significant first), software revision, hardware revision in bits 3-7.

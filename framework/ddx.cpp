@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "document/data_exchange.h"
+#include "framework/focus_checks.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/sound_player.h"
 #include "platform/wx/upper_case_edit.h"
@@ -80,6 +81,9 @@ void CDataExchange::Fail(const std::string& prompt) {
 }
 
 bool UpdateData(wxWindow& window, bool saveAndValidate, const std::function<void(CDataExchange&)>& doDataExchange) {
+  // The focus moves an exchange brings about (its prompt, the focus back on
+  // a refused entry) are none of the user's.
+  const ExchangeLockout lockout;
   CDataExchange dx(window, saveAndValidate);
   try {
     doDataExchange(dx);

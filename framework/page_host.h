@@ -19,6 +19,28 @@ class IPageHost {
   // keeps what was typed.
   virtual bool PageUpdateDocumentFromView() = 0;
 
+  // The view's operations that the pages' buttons start; each runs in the
+  // view's device-operation frame and refuses itself while another runs.
+  virtual void QuickSetHart() = 0;
+  virtual void QuickReadHart() = 0;
+  virtual void QuickSetDisplay() = 0;
+  virtual void QuickSetCustomLabel() = 0;
+  virtual void TestDisplay() = 0;
+  virtual void QuickSetAlarms() = 0;
+  virtual void QuickReadAlarms() = 0;
+  virtual void ClearAlarms() = 0;
+  virtual void SetCurveSource() = 0;
+  virtual void QuickSetAO1() = 0;
+  virtual void QuickSetAO2() = 0;
+  virtual void QuickSetAO3() = 0;
+  virtual void MonitorVariables() = 0;
+  virtual void MonitorHart() = 0;
+  // The document's edits that the pages do not hold, in their dialogs: the
+  // specified slave's long address, and alarm 1's or 2's additional status
+  // bits.
+  virtual void EditHartLongAddress() = 0;
+  virtual void EditAdditionalStatusBits(int alarm) = 0;
+
  protected:
   ~IPageHost() = default;
 };

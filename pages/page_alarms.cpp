@@ -7,12 +7,18 @@
 
 #include "document/configuration_doc.h"
 #include "document/data_exchange.h"
-#include "resources/resource_ids.h"
 #include "document/operation_state.h"
+#include "framework/focus_checks.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
 constexpr const char* kDelayMessage = "Illegal alarm delay value\r\nMust be within 0-120 seconds";
+constexpr const char* kTripPointMessage = "Illegal alarm trip point value\r\nMust be within -99999 to 99999";
+constexpr const char* kDeadBandMessage = "Illegal alarm dead band value\r\nMust be within -99999 to 99999";
+constexpr BYTE kLongestDelay = 120;  // seconds
+constexpr float kLowestSetting = -99999.0f;
+constexpr float kHighestSetting = 99999.0f;
 
 // The relay option, the model byte's high nibble.
 constexpr BYTE kRelayOptionMask = 0xF0;
@@ -34,9 +40,17 @@ struct AlarmColumn {
   int lowRadio;
   int additionalStatusCheck;
   int sourceList;
+  int delayEdit;
+  int tripPointEdit;
+  int deadBandEdit;
+  int editStatusBitsButton;
   BYTE AlarmsPageValues::*mode;
   BOOL AlarmsPageValues::*additionalStatus;
   int AlarmsPageValues::*source;
+  BYTE AlarmsPageValues::*delay;
+  float AlarmsPageValues::*tripPoint;
+  float AlarmsPageValues::*deadband;
+  int alarm;  // the view's number for the alarm
 };
 
 const std::array<AlarmColumn, 2> kColumns = {{
@@ -58,9 +72,17 @@ const std::array<AlarmColumn, 2> kColumns = {{
      res::IDC_ALARM1_LOW,
      res::IDC_ALARM1_ADDITIONAL_STATUS,
      res::IDC_ALARM1_SOURCE,
+     res::IDC_ALARM1_DELAY,
+     res::IDC_ALARM1_TRIP_POINT,
+     res::IDC_ALARM1_DEAD_BAND,
+     res::IDC_ALARM1_EDIT_STATUS_BITS,
      &AlarmsPageValues::alarm1Mode,
      &AlarmsPageValues::alarm1AdditionalStatus,
-     &AlarmsPageValues::alarm1Source},
+     &AlarmsPageValues::alarm1Source,
+     &AlarmsPageValues::alarm1Delay,
+     &AlarmsPageValues::alarm1TripPoint,
+     &AlarmsPageValues::alarm1Deadband,
+     1},
     {{res::IDC_ALARM2_GROUP, res::IDC_ALARM2_TYPE_FRAME, res::IDC_ALARM2_FIELD_DEVICE_FAULT, res::IDC_ALARM2_TRIP,
       res::IDC_ALARM2_TEP_FAULT, res::IDC_ALARM2_BOTTOM_FRAME, res::IDC_ALARM2_DELAY_LABEL, res::IDC_ALARM2_DELAY,
       res::IDC_ALARM2_FAIL_SAFE, res::IDC_ALARM2_LATCHING},
@@ -79,9 +101,17 @@ const std::array<AlarmColumn, 2> kColumns = {{
      res::IDC_ALARM2_LOW,
      res::IDC_ALARM2_ADDITIONAL_STATUS,
      res::IDC_ALARM2_SOURCE,
+     res::IDC_ALARM2_DELAY,
+     res::IDC_ALARM2_TRIP_POINT,
+     res::IDC_ALARM2_DEAD_BAND,
+     res::IDC_ALARM2_EDIT_STATUS_BITS,
      &AlarmsPageValues::alarm2Mode,
      &AlarmsPageValues::alarm2AdditionalStatus,
-     &AlarmsPageValues::alarm2Source},
+     &AlarmsPageValues::alarm2Source,
+     &AlarmsPageValues::alarm2Delay,
+     &AlarmsPageValues::alarm2TripPoint,
+     &AlarmsPageValues::alarm2Deadband,
+     2},
 }};
 
 // The radio marks go by number: a type's radio is the first plus the type,
@@ -96,9 +126,9 @@ static_assert(res::IDC_ALARM1_LOW == res::IDC_ALARM1_HIGH + 1 && res::IDC_ALARM2
 constexpr int kReadButtons[] = {res::IDC_ALARMS_READ, res::IDC_ALARMS_QUICK_SET};
 
 // The delay edits' exchange. A text without a number is answered with the
-// delay's own message and becomes 0; the exchange goes on. Any number
-// outside 0..255 is kept as 255, so the delay check on leaving the edit
-// still refuses it.
+// delay's own message and becomes 0; the exchange goes on. A number outside
+// 0..255 is held at 255 rather than wrapped into the byte (300 would pass
+// as 44), so the delay check on leaving the edit still refuses it.
 void DDX_AlarmDelay(CDataExchange& dx, int id, BYTE& delay) {
   const auto parse = [](std::string_view text) -> std::optional<BYTE> {
     const std::optional<long long> number = ScanLeadingInteger(text);
@@ -122,7 +152,17 @@ CPageAlarms::CPageAlarms(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_ALARM
     Bind(wxEVT_RADIOBUTTON, [this, column](wxCommandEvent&) { OnDirection(column, false); }, ids.lowRadio);
     Bind(wxEVT_CHOICE, [this, column](wxCommandEvent&) { OnSelchangeSource(column); }, ids.sourceList);
     Bind(wxEVT_CHECKBOX, [this, column](wxCommandEvent&) { OnAdditionalStatus(column); }, ids.additionalStatusCheck);
+    Bind(wxEVT_BUTTON, [this, column](wxCommandEvent&) { Host().EditAdditionalStatusBits(kColumns[column].alarm); },
+         ids.editStatusBitsButton);
+    BindFocusLossCheck(Item<wxWindow>(ids.delayEdit), [this, column] { OnKillfocusDelay(column); });
+    BindFocusLossCheck(Item<wxWindow>(ids.tripPointEdit), [this, column] { OnKillfocusTripPoint(column); });
+    BindFocusLossCheck(Item<wxWindow>(ids.deadBandEdit), [this, column] { OnKillfocusDeadBand(column); });
   }
+  // The view's operations take the page's values themselves and refuse
+  // themselves while another runs.
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Host().QuickSetAlarms(); }, res::IDC_ALARMS_QUICK_SET);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Host().QuickReadAlarms(); }, res::IDC_ALARMS_READ);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Host().ClearAlarms(); }, res::IDC_CLEAR_ALARMS);
 }
 
 void CPageAlarms::UpdateControls() {
@@ -240,4 +280,40 @@ void CPageAlarms::OnSelchangeSource(std::size_t column) {
 void CPageAlarms::OnAdditionalStatus(std::size_t column) {
   UpdateData(true);
   ShowStatusBitsEdit(column, this->*kColumns[column].additionalStatus != 0);
+}
+
+// Each check takes the whole page first; an entry the exchange refuses
+// leaves its member as it was, and the check goes on with that.
+void CPageAlarms::OnKillfocusDelay(std::size_t column) {
+  const AlarmColumn& ids = kColumns[column];
+  UpdateData(true);
+  BYTE& delay = this->*ids.delay;
+  if (delay > kLongestDelay) RefuseEntry(ids.delayEdit, kDelayMessage, delay, kLongestDelay);
+}
+
+// The lower bound first, then the upper one on the value as it then stands.
+void CPageAlarms::OnKillfocusTripPoint(std::size_t column) {
+  const AlarmColumn& ids = kColumns[column];
+  UpdateData(true);
+  float& tripPoint = this->*ids.tripPoint;
+  if (tripPoint < kLowestSetting) RefuseEntry(ids.tripPointEdit, kTripPointMessage, tripPoint, kLowestSetting);
+  if (tripPoint > kHighestSetting) RefuseEntry(ids.tripPointEdit, kTripPointMessage, tripPoint, kHighestSetting);
+}
+
+void CPageAlarms::OnKillfocusDeadBand(std::size_t column) {
+  const AlarmColumn& ids = kColumns[column];
+  UpdateData(true);
+  float& deadband = this->*ids.deadband;
+  if (deadband < kLowestSetting) RefuseEntry(ids.deadBandEdit, kDeadBandMessage, deadband, kLowestSetting);
+  if (deadband > kHighestSetting) RefuseEntry(ids.deadBandEdit, kDeadBandMessage, deadband, kHighestSetting);
+}
+
+template <typename T>
+void CPageAlarms::RefuseEntry(int edit, const char* text, T& member, T corrected) {
+  ShowCheckBox(*this, text, "Error", true);
+  member = corrected;
+  UpdateData(false);
+  // Not into a page the user has left meanwhile.
+  wxWindow& control = Item<wxWindow>(edit);
+  if (control.IsShownOnScreen()) control.SetFocus();
 }

@@ -30,4 +30,13 @@ class CPageAlarms : public CPropertyPage, public AlarmsPageValues {
   void OnDirection(std::size_t column, bool high);
   void OnSelchangeSource(std::size_t column);
   void OnAdditionalStatus(std::size_t column);
+
+  // Leaving an edit checks its value, on the page's other entries as taken.
+  void OnKillfocusDelay(std::size_t column);
+  void OnKillfocusTripPoint(std::size_t column);
+  void OnKillfocusDeadBand(std::size_t column);
+  // The box for a value out of range, then `corrected` in the member and the
+  // edit, and the focus back there.
+  template <typename T>
+  void RefuseEntry(int edit, const char* text, T& member, T corrected);
 };

@@ -38,6 +38,18 @@ CPageDisplay::CPageDisplay(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_DIS
   platform::wx::BindStepper(Item<wxSpinButton>(res::IDC_DECIMAL_PLACES_SPIN),
                             [this](int step) { StepDecimalPlaces(step); });
   Item<wxTextCtrl>(res::IDC_DECIMAL_PLACES).Bind(wxEVT_KEY_DOWN, &CPageDisplay::OnBuddyKeyDown, this);
+
+  // The view takes the pages' values into the document itself.
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { Host().QuickSetDisplay(); }, res::IDC_DISPLAY_QUICK_SET);
+  // The Test button stays hidden, as the template has it.
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnTest(); }, res::IDC_TEST_DISPLAY);
+  // A command that no control of the template sends.
+  for (const auto& type : {wxEVT_MENU, wxEVT_BUTTON}) {
+    Bind(
+        type, [this](wxCommandEvent&) { OnQuickSetCustomLabel(); }, res::IDC_QUICK_SET_CUSTOM_LABEL);
+  }
 }
 
 void CPageDisplay::UpdateControls() {
@@ -101,4 +113,12 @@ void CPageDisplay::OnSelchangeSource(const int& source) {
   NoticeIfScaled(source);
   Host().PageUpdateDocumentFromView();
   UpdateControls();
+}
+
+void CPageDisplay::OnQuickSetCustomLabel() {
+  if (UpdateData(true)) Host().QuickSetCustomLabel();
+}
+
+void CPageDisplay::OnTest() {
+  if (UpdateData(true)) Host().TestDisplay();
 }

@@ -30,4 +30,7 @@ class CPageDisplay : public CPropertyPage, public DisplayPageValues {
   // sets): a scaled source asks for its scaling, then the document takes
   // the pages.
   void OnSelchangeSource(const int& source);
+  // The page's entries first; one refused keeps the module's display as it is.
+  void OnQuickSetCustomLabel();
+  void OnTest();
 };

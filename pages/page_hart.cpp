@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "resources/resource_ids.h"
 #include "document/operation_state.h"
+#include "framework/focus_checks.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -22,6 +23,19 @@ constexpr int kPollingControls[] = {
 };
 // What applies only while it listens.
 constexpr int kListeningControls[] = {res::IDC_LISTEN_TIMEOUT, res::IDC_LISTEN_TIMEOUT_LABEL};
+
+constexpr unsigned kLastPollingAddress = 63;
+constexpr unsigned kFewestRetries = 1;
+constexpr unsigned kMostRetries = 9;
+constexpr unsigned kListenTimeoutDefault = 5;
+constexpr unsigned kListenTimeoutRecommended = 3;
+constexpr unsigned kLongestListenTimeout = 30;
+
+constexpr const char* kIllegalRetries = "Illegal number of retries";
+constexpr const char* kListenTimeoutLowWarning =
+    "The listen mode timeout value appears to be low\r\n\r\n"
+    "A recommended minimum timeout value is 3 seconds\r\n"
+    "This value should be adjusted depending on the number of transmitters on the loop and the master polling rate";
 
 // The numbers are unsigned integers to the page but bytes to the document
 // and the module: one above 255 is refused as the byte exchange refuses it,
@@ -43,6 +57,21 @@ CPageHart::CPageHart(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_HART", kC
     const auto chosen = static_cast<BYTE>(radio - kFirstMasterRadio);
     Item<wxRadioButton>(radio).Bind(wxEVT_RADIOBUTTON, [this, chosen](wxCommandEvent&) { masterMode = chosen; });
   }
+
+  // The view's operations take the page's values themselves and refuse
+  // themselves while another runs.
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { Host().QuickSetHart(); }, res::IDC_HART_QUICK_SET);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { Host().QuickReadHart(); }, res::IDC_HART_QUICK_READ);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { Host().MonitorHart(); }, res::IDC_MONITOR_HART);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { Host().EditHartLongAddress(); }, res::IDC_SET_SLAVE_ADDRESS);
+
+  BindFocusLossCheck(Item<wxWindow>(res::IDC_HART_ADDRESS), [this] { OnKillfocusHartAddress(); });
+  BindFocusLossCheck(Item<wxWindow>(res::IDC_HART_RETRIES), [this] { OnKillfocusRetries(); });
+  BindFocusLossCheck(Item<wxWindow>(res::IDC_LISTEN_TIMEOUT), [this] { OnKillfocusListenTimeout(); });
 }
 
 void CPageHart::UpdateControls() {
@@ -80,4 +109,45 @@ void CPageHart::DoDataExchange(CDataExchange& dx) {
 void CPageHart::OnMode(BYTE chosen) {
   mode = chosen;
   UpdateControls();
+}
+
+// Each check takes the whole page first; an entry the exchange refuses
+// leaves its member as it was, and the check goes on with that.
+void CPageHart::OnKillfocusHartAddress() {
+  UpdateData(true);
+  if (pollingAddress > kLastPollingAddress) {
+    RefuseEntry(res::IDC_HART_ADDRESS, "Illegal HART address", "Error", pollingAddress, kLastPollingAddress);
+  }
+}
+
+void CPageHart::OnKillfocusRetries() {
+  UpdateData(true);
+  if (retries < kFewestRetries) RefuseEntry(res::IDC_HART_RETRIES, kIllegalRetries, "Error", retries, kFewestRetries);
+  if (retries > kMostRetries) RefuseEntry(res::IDC_HART_RETRIES, kIllegalRetries, "Error", retries, kMostRetries);
+}
+
+void CPageHart::OnKillfocusListenTimeout() {
+  UpdateData(true);
+  if (listenTimeout == 0) {
+    RefuseEntry(res::IDC_LISTEN_TIMEOUT, "The listen mode timeout value is too low", "Error", listenTimeout,
+                kListenTimeoutDefault);
+  }
+  // Allowed, with the advice.
+  if (listenTimeout < kListenTimeoutRecommended) {
+    RefuseEntry(res::IDC_LISTEN_TIMEOUT, kListenTimeoutLowWarning, "Warning", listenTimeout, listenTimeout);
+  }
+  if (listenTimeout > kLongestListenTimeout) {
+    RefuseEntry(res::IDC_LISTEN_TIMEOUT,
+                "The listen mode timeout value is too large\r\n(a maximum 30 seconds is allowed)", "Error",
+                listenTimeout, kListenTimeoutDefault);
+  }
+}
+
+void CPageHart::RefuseEntry(int edit, const char* text, const char* boxCaption, unsigned& member, unsigned corrected) {
+  ShowCheckBox(*this, text, boxCaption, true);
+  member = corrected;
+  UpdateData(false);
+  // Not into a page the user has left meanwhile.
+  wxWindow& control = Item<wxWindow>(edit);
+  if (control.IsShownOnScreen()) control.SetFocus();
 }

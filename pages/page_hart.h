@@ -18,4 +18,11 @@ class CPageHart : public CPropertyPage, public HartPageValues {
 
  private:
   void OnMode(BYTE chosen);
+  // Leaving an edit checks its value, on the page's other entries as taken.
+  void OnKillfocusHartAddress();
+  void OnKillfocusRetries();
+  void OnKillfocusListenTimeout();
+  // A check's box with the error sound, then `corrected` in the member and
+  // the edit, and the focus back there.
+  void RefuseEntry(int edit, const char* text, const char* boxCaption, unsigned& member, unsigned corrected);
 };

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 
+#include "document/operation_state.h"
+#include "framework/focus_checks.h"
 #include "platform/wx/spin_stepper.h"
 #include "resources/resource_ids.h"
-#include "document/operation_state.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ CPageModbus::CPageModbus(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_MODBU
   }
 
   platform::wx::BindStepper(Item<wxSpinButton>(res::IDC_MODBUS_ADDRESS_SPIN), [this](int step) { OnDeltaposAddress(step); });
+  BindFocusLossCheck(Item<wxWindow>(res::IDC_MODBUS_ADDRESS), [this] { OnKillfocusAddress(); });
 }
 
 void CPageModbus::UpdateControls() {
@@ -55,5 +57,16 @@ void CPageModbus::DoDataExchange(CDataExchange& dx) {
 void CPageModbus::OnDeltaposAddress(int step) {
   // From the member, not the edit: an address typed and not yet taken goes.
   address = static_cast<BYTE>(std::clamp(address + step, kFirstSlaveAddress, kLastSlaveAddress));
+  UpdateData(false);
+}
+
+void CPageModbus::OnKillfocusAddress() {
+  // One above 255 is refused by the exchange and keeps the member as it was.
+  UpdateData(true);
+  if (address < kFirstSlaveAddress || address > kLastSlaveAddress) {
+    address = static_cast<BYTE>(kFirstSlaveAddress);
+    // A warning without the error sound; the focus stays where the user put it.
+    ShowCheckBox(*this, "MODBUS address is illegal, valid range (1-247)", "Warning", false);
+  }
   UpdateData(false);
 }

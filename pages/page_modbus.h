@@ -22,4 +22,6 @@ class CPageModbus : public CPropertyPage, public ModbusPageValues {
   // The right arrow adds one to the address, the left one takes one off,
   // within the slave addresses 1 to 247.
   void OnDeltaposAddress(int step);
+  // Leaving the address edit: a slave address outside 1 to 247 becomes 1.
+  void OnKillfocusAddress();
 };

@@ -36,7 +36,13 @@ bool SourceInUse(const CTEPConfigurationDoc& doc, BYTE source) {
 
 }  // namespace
 
-CPageProcessData::CPageProcessData(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_SCALING", kCaption) {}
+CPageProcessData::CPageProcessData(wxWindow* sheet) : CPropertyPage(sheet, "IDD_PAGE_SCALING", kCaption) {
+  // A command that no control of the template sends.
+  for (const auto& type : {wxEVT_MENU, wxEVT_BUTTON}) {
+    Bind(
+        type, [this](wxCommandEvent&) { Host().MonitorVariables(); }, res::IDC_MONITOR_VARIABLES);
+  }
+}
 
 void CPageProcessData::UpdateControls() {
   IPageHost& host = Host();

@@ -119,6 +119,8 @@ CTEPConfigurationView::CTEPConfigurationView(wxFrame* parentFrame, IViewFrame& h
   }
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnTEPManual(); }, res::ID_TEP_MANUAL);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnQuillonIndustries(); }, res::ID_QUILLON_INDUSTRIES);
+  BindMonitorCommands();
+  BindQuickCommands();
   // The view has no context menu, and its controls' requests end here.
   Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
 
@@ -375,6 +377,12 @@ void CTEPConfigurationView::OnTimer(wxTimerEvent& event) {
     case StartUp:
       OnUpload();
       break;
+    case MonitoringVariables:
+      MonitorVariablesStep();
+      break;
+    case MonitoringHart:
+      MonitorHartStep();
+      break;
     default:
       // No chain runs in this state: it has ended.
       break;
@@ -496,4 +504,11 @@ void CTEPConfigurationView::OnUpdateIdleCommand(wxUpdateUIEvent& event) { event.
 
 void CTEPConfigurationView::OnUpdateBusyCommand(wxUpdateUIEvent& event) { event.Enable(operationState != Idle); }
 
-void CTEPConfigurationView::OnUpdateMonitorHart(wxUpdateUIEvent& event) { event.Enable(operationState == Idle); }
+void CTEPConfigurationView::OnUpdateMonitorHart(wxUpdateUIEvent& event) {
+  const bool idle = operationState == Idle;
+  event.Enable(idle);
+  // The HART page's hidden button follows the command while that page is shown.
+  if (propertySheet->GetSelection() == 0) {
+    if (wxWindow* button = hartPage->FindWindow(res::IDC_MONITOR_HART)) button->Enable(idle);
+  }
+}

@@ -11,10 +11,15 @@
 //                               preparation
 //   view_status.cpp             the module's status and identity reads
 //   view_transfer.cpp           upload and download of the configuration
+//   view_monitor.cpp            the variable and HART monitors
+//   view_quick.cpp              the quick sets and reads, the tag and the
+//                               identity writes
+//   view_document_edits.cpp     the document's edits in dialogs that no page
+//                               holds: slave address, status bits
 // A further concern (monitoring, quick operations, ...) takes a file of its
 // own, view_<concern>.cpp, opening with a comment on its concern and listed
 // in view/CMakeLists.txt. A helper that more than one of these files needs
-// goes into a private header of view/ (view_internal.h), not into each
+// goes into the private header view/view_internal.h, not into each
 // file's anonymous namespace. The stop and busy bookkeeping is the core's
 // OperationTracker (document/operation_tracker.h).
 #pragma once
@@ -193,6 +198,37 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   // register at ConfigurationWrite.
   void OnDownload();
 
+  // view_monitor.cpp.
+  //
+  // The live values, one position or step per tick until Stop.
+  void MonitorVariables() override;
+  void MonitorHart() override;
+
+  // view_quick.cpp.
+  //
+  // One group of settings to the module, or back, at once.
+  void QuickSetHart() override;
+  void QuickReadHart() override;
+  void QuickSetDisplay() override;
+  void QuickSetCustomLabel() override;
+  void TestDisplay() override;
+  void QuickSetAlarms() override;
+  void QuickReadAlarms() override;
+  void ClearAlarms() override;
+  void SetCurveSource() override;
+  void QuickSetAO1() override;
+  void QuickSetAO2() override;
+  void QuickSetAO3() override;
+  // The view's tag to the module, once the user confirms it.
+  void OnQuickSetTag();
+  // The identity dialog's values into the document and modelByte, then to
+  // the module, framed by the command register.
+  void OnSetTEPId();
+
+  // view_document_edits.cpp.
+  void EditHartLongAddress() override;
+  void EditAdditionalStatusBits(int alarm) override;
+
   // The document into the view: the device information and the tag, the
   // set of pages for modelByte, every page's members, the form's texts and
   // the active page.
@@ -251,6 +287,22 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   static constexpr int timerId = 1;
   BYTE hartResponseCode = 0;
   BYTE hartDeviceStatus = 0;
+  // The live values as the monitors last read them.
+  float pvValue = 0.0f;
+  float svValue = 0.0f;
+  float tvValue = 0.0f;
+  float qvValue = 0.0f;
+  BYTE pvUnitCode = 0;  // HART unit codes; 250: the variable is not in use
+  BYTE svUnitCode = 0;
+  BYTE tvUnitCode = 0;
+  BYTE qvUnitCode = 0;
+  float loopCurrent = 0.0f;  // mA
+  // Where each monitor goes on and its failures in a row, kept from one run
+  // to the next: a monitor started again resumes where the last one stopped.
+  int variablesMonitorPosition = 0;  // 0..14
+  int variablesMonitorFailures = 0;
+  int hartMonitorStep = 0;  // 0..6
+  int hartMonitorFailures = 0;
   BYTE curveRow = 0;
   wxFont displayFont;  // bold Arial, 20 pixels high, 12 wide
   std::vector<tep::PointTableEntry> uploadTable;
@@ -307,6 +359,31 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   void FinishUpload(unsigned running);
   // The error sound and the failure box, then the idle end, the LED left red.
   void EndTransferWithFailure(std::string_view text, unsigned running);
+
+  // view_monitor.cpp: the monitors' commands; one tick of each, which arms
+  // the next tick or ends its monitor.
+  void BindMonitorCommands();
+  void MonitorVariablesStep();
+  void MonitorHartStep();
+  // A value position of the variable monitor (0..12); false when the step
+  // ends there: a failed read, the monitor ended, or Stop.
+  bool MonitorValuePosition(int position, unsigned running);
+  // The HART page's controls show its members, when it is the page shown.
+  void RefreshHartPage();
+  // The idle end of a monitor by its failures: the LED keeps the last
+  // failure's red, the active page takes input again.
+  void EndMonitorByFailures();
+  // view_quick.cpp: the quick operations' commands.
+  void BindQuickCommands();
+  void OnQuickSetHart();
+  void OnQuickSetDisplay();
+  void OnQuickSetAlarms();
+  void OnSetTEPId2();
+  // ReadStatus, then ReadTEPInfo, their results not examined; false when a
+  // Stop ended the operation meanwhile.
+  bool QuickStatusReads();
+  // Output 1, 2 or 3.
+  void QuickSetAnalogOutput(unsigned output);
 
   // Leaving the tag's edit takes what it holds into `tagText`.
   void OnTagEditLeft(wxFocusEvent& event);

@@ -6,7 +6,6 @@
 #include <wx/frame.h>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +14,7 @@
 #include "pages/init_dlg.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/sound_player.h"
+#include "view/view_internal.h"
 
 namespace {
 
@@ -94,16 +94,9 @@ void CTEPConfigurationView::UploadStep() {
     switch (entry.type) {
       case tep::PointType::U8:
         return veld.ReadU8(entry.point, static_cast<BYTE*>(entry.Address()));
-      case tep::PointType::Float: {
-        // A float that is no number is kept out of the document: the read
-        // itself succeeded, so the upload goes on and the field keeps its
-        // value.
-        auto* field = static_cast<float*>(entry.Address());
-        float value = *field;
-        const bool read = veld.ReadFloat(entry.point, &value);
-        if (std::isfinite(value)) *field = value;
-        return read;
-      }
+      case tep::PointType::Float:
+        // The upload goes on past a float that is no number.
+        return ReadFiniteFloat(veld, entry.point, *static_cast<float*>(entry.Address()));
       case tep::PointType::Bytes5:
       case tep::PointType::Bytes6:
       case tep::PointType::Bytes8:

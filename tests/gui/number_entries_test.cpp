@@ -35,6 +35,7 @@
 #include "tests/gui/control_events.h"
 #include "tests/gui/dialog_recorder.h"
 #include "tests/gui/event_loop.h"
+#include "tests/gui/sim_log.h"
 #include "tests/gui/view_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/tep-sim/pty_server.h"
@@ -55,23 +56,6 @@ constexpr std::uint32_t kNan = 0x7FC00000;
 constexpr std::uint32_t kInfinity = 0x7F800000;
 constexpr std::uint32_t kMinusInfinity = 0xFF800000;
 
-// The writes the module received: point and data, in order.
-struct Write {
-  std::uint16_t point;
-  veld::Bytes data;
-};
-
-std::vector<Write> Writes(const tepsim::SimModule& module) {
-  std::vector<Write> writes;
-  for (const tepsim::LogEntry& entry : module.Log()) {
-    const veld::Bytes& frame = entry.bytes;
-    if (entry.direction != tepsim::Direction::In || frame.size() < 4 || (frame[0] & veld::kWriteFlag) == 0) continue;
-    writes.push_back(
-        {static_cast<std::uint16_t>(frame[1] << 8 | frame[2]), veld::Bytes(frame.begin() + 3, frame.end() - 1)});
-  }
-  return writes;
-}
-
 // The floats written to each float point of the download, as the wire
 // carries them (big-endian).
 std::map<std::uint16_t, std::vector<float>> FloatWrites(const tepsim::SimModule& module,
@@ -81,7 +65,7 @@ std::map<std::uint16_t, std::vector<float>> FloatWrites(const tepsim::SimModule&
     if (entry.type == tep::PointType::Float) floatPoints.insert(entry.point);
   }
   std::map<std::uint16_t, std::vector<float>> floats;
-  for (const Write& write : Writes(module)) {
+  for (const guitest::Request& write : guitest::Writes(module)) {
     if (floatPoints.count(write.point) == 0 || write.data.size() != 4) continue;
     const std::uint32_t bits = std::uint32_t{write.data[0]} << 24 | std::uint32_t{write.data[1]} << 16 |
                                std::uint32_t{write.data[2]} << 8 | write.data[3];
@@ -93,7 +77,7 @@ std::map<std::uint16_t, std::vector<float>> FloatWrites(const tepsim::SimModule&
 // The bytes written to one U8 point.
 std::vector<int> ByteWrites(const tepsim::SimModule& module, std::uint16_t point) {
   std::vector<int> bytes;
-  for (const Write& write : Writes(module)) {
+  for (const guitest::Request& write : guitest::Writes(module)) {
     if (write.point == point && write.data.size() == 1) bytes.push_back(write.data[0]);
   }
   return bytes;

@@ -1,31 +1,54 @@
 // The Alarms page in the view's sheet: its layout by relays, alarm types
-// and monitoring, its data exchange with the delay edits' own exchange, and
-// the handlers that change the page.
+// and monitoring, its data exchange with the delay edits' own exchange, the
+// handlers that change the page, the checks made when an edit is left, the
+// additional-status dialog its Edit buttons open, and its buttons reaching
+// the module.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/event.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "device/point_map.h"
 #include "document/configuration_doc.h"
+#include "document/operation_state.h"
 #include "pages/configuration_pages.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/sound_player.h"
+#include "platform/wx/wx_text.h"
+#include "protocol/frame.h"
 #include "resources/resource_ids.h"
+#include "tests/gui/control_events.h"
+#include "tests/gui/event_loop.h"
 #include "tests/gui/page_fixture.h"
-#include "document/operation_state.h"
+#include "tests/gui/sim_log.h"
+#include "tests/gui/view_fixture.h"
+#include "tools/tep-sim/sim_module.h"
 #include "view/tep_configuration_view.h"
 
 namespace {
 
 using guitest::Answer;
+using guitest::RequestsOf;
 
 constexpr const char* kDelayMessage = "Illegal alarm delay value\r\nMust be within 0-120 seconds";
+constexpr const char* kTripPointMessage = "Illegal alarm trip point value\r\nMust be within -99999 to 99999";
+constexpr const char* kDeadBandMessage = "Illegal alarm dead band value\r\nMust be within -99999 to 99999";
+constexpr const char* kEnterNumber = "Enter a number.";
 
 constexpr BYTE kFieldDeviceFault = AlarmType::FieldDeviceFault;
 constexpr BYTE kTrip = AlarmType::Trip;
@@ -99,6 +122,20 @@ struct Layout {
 
 class AlarmsPage : public guitest::PageFixture<&CTEPConfigurationView::alarmsPage, 0x20> {
  protected:
+  // `typed` into the edit, then the focus moves on from it to `next`, and
+  // what the page does about it runs; the boxes meanwhile are answered OK.
+  // Whatever held the focus gives it up before the typing, so that no other
+  // edit's check comes in between.
+  void EnterAndLeave(int edit, const std::string& typed, int next, int boxes) {
+    Item<wxWindow>(next).SetFocus();
+    guitest::ProcessPendingAndIdle();
+    dialogs.Clear();
+    sounds.Clear();
+    for (int box = 0; box < boxes; ++box) dialogs.Expect(Answer::Button(IDOK));
+    Item<wxTextCtrl>(edit).ChangeValue(platform::wx::ToWx(typed));
+    Leave(edit, next);
+  }
+
   void ExpectLayout(const ColumnIds& ids, const Layout& expected) const {
     for (const int id : ids.common) EXPECT_EQ(Enabled(id), expected.common) << "common " << id;
     for (const int id : ids.statusChecks) {
@@ -315,8 +352,8 @@ TEST_F(AlarmsPage, DelayEditsReadTheirNumberAsTyped) {
   };
   const Case cases[] = {
       {"0", 0, false},     {"120", 120, false}, {"130", 130, false}, {"255", 255, false}, {" 12s", 12, false},
-      {"+7", 7, false},    {"256", 255, false}, {"-5", 255, false},  {"99999999999999999999", 255, false},
-      {"abc", 0, true},    {"", 0, true},       {"-", 0, true},      {"s12", 0, true},
+      {"+7", 7, false},    {"256", 255, false}, {"300", 255, false}, {"-5", 255, false},  {"s12", 0, true},
+      {"abc", 0, true},    {"", 0, true},       {"-", 0, true},      {"99999999999999999999", 255, false},
   };
   const struct {
     int edit;
@@ -483,6 +520,320 @@ TEST_F(AlarmsPage, Screenshot) {
   page->UpdateControls();
   page->UpdateData(false);
   EXPECT_FALSE(guitest::SaveScreenshot(*page, "page_alarms").empty());
+}
+
+// What leaving an edit with a text comes to.
+struct LeftEdit {
+  const char* typed;
+  float value;          // the member afterwards
+  const char* box;      // the one box shown, nullptr for none
+  const char* shown;    // the edit's text afterwards
+};
+
+TEST_F(AlarmsPage, LeavingAnEditChecksItsValue) {
+  // Trip alarms, which show their trip points and dead bands.
+  page->alarm1Mode = kTrip;
+  page->alarm2Mode = kTrip;
+  page->UpdateControls();
+
+  // clang-format off
+  const LeftEdit delays[] = {
+      {"0", 0, nullptr, "0"},
+      {"120", 120, nullptr, "120"},
+      {"121", 120, kDelayMessage, "120"},
+      {"255", 120, kDelayMessage, "120"},
+      {"300", 120, kDelayMessage, "120"},  // not 44, which would pass
+      {"256", 120, kDelayMessage, "120"},  // not 0
+      {"-5", 120, kDelayMessage, "120"},
+      {"abc", 0, kDelayMessage, "0"},      // the exchange's own answer; 0 then passes
+  };
+  const LeftEdit tripPoints[] = {
+      {"-99999", -99999, nullptr, "-99999"},
+      {"99999", 99999, nullptr, "99999"},
+      {"0.5", 0.5f, nullptr, "0.5"},
+      {"-99999.5", -99999, kTripPointMessage, "-99999"},
+      {"99999.5", 99999, kTripPointMessage, "99999"},
+      {"-1e9", -99999, kTripPointMessage, "-99999"},
+      {"3e7", 99999, kTripPointMessage, "99999"},
+      {"abc", 5, kEnterNumber, "abc"},  // refused by the exchange: the value held before is checked
+  };
+  const LeftEdit deadBands[] = {
+      {"-99999", -99999, nullptr, "-99999"},
+      {"99999", 99999, nullptr, "99999"},
+      {"-99999.5", -99999, kDeadBandMessage, "-99999"},
+      {"99999.5", 99999, kDeadBandMessage, "99999"},
+      {"-3e7", -99999, kDeadBandMessage, "-99999"},
+      {"1e9", 99999, kDeadBandMessage, "99999"},
+      {"abc", 5, kEnterNumber, "abc"},
+  };
+  // clang-format on
+  const auto delay = [](BYTE AlarmsPageValues::*member) {
+    return [member](const CPageAlarms& alarms) { return static_cast<float>(alarms.*member); };
+  };
+  const auto setting = [](float AlarmsPageValues::*member) {
+    return [member](const CPageAlarms& alarms) { return alarms.*member; };
+  };
+  const struct {
+    int edit;
+    int next;  // where the focus goes
+    std::function<float(const CPageAlarms&)> member;
+    std::span<const LeftEdit> cases;
+  } edits[] = {
+      {res::IDC_ALARM1_DELAY, res::IDC_ALARM2_DELAY, delay(&AlarmsPageValues::alarm1Delay), delays},
+      {res::IDC_ALARM2_DELAY, res::IDC_ALARM1_DELAY, delay(&AlarmsPageValues::alarm2Delay), delays},
+      {res::IDC_ALARM1_TRIP_POINT, res::IDC_ALARM1_DEAD_BAND, setting(&AlarmsPageValues::alarm1TripPoint), tripPoints},
+      {res::IDC_ALARM2_TRIP_POINT, res::IDC_ALARM2_DEAD_BAND, setting(&AlarmsPageValues::alarm2TripPoint), tripPoints},
+      {res::IDC_ALARM1_DEAD_BAND, res::IDC_ALARM1_TRIP_POINT, setting(&AlarmsPageValues::alarm1Deadband), deadBands},
+      {res::IDC_ALARM2_DEAD_BAND, res::IDC_ALARM2_TRIP_POINT, setting(&AlarmsPageValues::alarm2Deadband), deadBands},
+  };
+  for (const auto& edit : edits) {
+    for (const LeftEdit& c : edit.cases) {
+      SCOPED_TRACE(testing::Message() << edit.edit << " '" << c.typed << "'");
+      page->alarm1Delay = page->alarm2Delay = 5;
+      page->alarm1TripPoint = page->alarm2TripPoint = 5.0f;
+      page->alarm1Deadband = page->alarm2Deadband = 5.0f;
+      ASSERT_TRUE(page->UpdateData(false));
+      EnterAndLeave(edit.edit, c.typed, edit.next, c.box == nullptr ? 0 : 1);
+
+      EXPECT_EQ(edit.member(*page), c.value);
+      EXPECT_EQ(Text(edit.edit), c.shown);
+      ASSERT_EQ(dialogs.Records().size(), c.box == nullptr ? 0u : 1u);
+      if (c.box == nullptr) {
+        EXPECT_TRUE(sounds.Played().empty());
+        EXPECT_EQ(wxWindow::FindFocus(), page->FindWindow(edit.next));
+        continue;
+      }
+      const guitest::DialogRecord& box = dialogs.Records()[0];
+      const bool prompt = c.box == std::string(kEnterNumber);
+      EXPECT_EQ(box.message, c.box);
+      EXPECT_EQ(box.caption, prompt ? "TEP Configuration" : "Error");
+      EXPECT_EQ(box.boxType, MB_OK | MB_ICONEXCLAMATION);
+      EXPECT_EQ(sounds.Played(), prompt ? std::vector<int>{} : std::vector<int>{platform::wx::kErrorSound});
+      EXPECT_EQ(wxWindow::FindFocus(), page->FindWindow(edit.edit));
+    }
+  }
+}
+
+// A check takes every entry of the page, but tests only its own edit; its
+// correction shows while the other edits show what was taken.
+TEST_F(AlarmsPage, ACheckTakesThePageAndCorrectsOnlyItsEdit) {
+  page->alarm1Mode = kTrip;
+  page->alarm2Mode = kTrip;
+  page->alarm2FailSafe = 0;
+  page->UpdateControls();
+  ASSERT_TRUE(page->UpdateData(false));
+  Item<wxTextCtrl>(res::IDC_ALARM2_TRIP_POINT).ChangeValue("-1e6");
+  Item<wxTextCtrl>(res::IDC_ALARM2_DELAY).ChangeValue("200");
+  Item<wxCheckBox>(res::IDC_ALARM2_FAIL_SAFE).SetValue(true);
+  EnterAndLeave(res::IDC_ALARM1_DELAY, "130", res::IDC_ALARM1_TRIP_POINT, 1);
+  ASSERT_EQ(dialogs.Records().size(), 1u);
+  EXPECT_EQ(dialogs.Records()[0].message, kDelayMessage);
+  EXPECT_EQ(page->alarm1Delay, 120);
+  EXPECT_EQ(page->alarm2TripPoint, -1e6f);
+  EXPECT_EQ(page->alarm2Delay, 200);
+  EXPECT_EQ(page->alarm2FailSafe, 1);
+  EXPECT_EQ(Text(res::IDC_ALARM1_DELAY), "120");
+  EXPECT_EQ(Text(res::IDC_ALARM2_TRIP_POINT), "-1e+06");
+  EXPECT_EQ(Text(res::IDC_ALARM2_DELAY), "200");
+}
+
+// The boxes of the status-bits dialog, element i being box 1318 + i.
+std::array<bool, 48> BoxesOf(wxDialog& dialog) {
+  std::array<bool, 48> boxes{};
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(res::IDC_STATUS_BYTE0_BIT7 + static_cast<int>(i)));
+    if (box == nullptr) throw std::invalid_argument("the dialog has no box " + std::to_string(i));
+    boxes[i] = box->GetValue();
+  }
+  return boxes;
+}
+
+// The boxes a mask ticks: bit b of byte n is box n * 8 + (7 - b).
+std::array<bool, 48> BoxesFor(const std::array<BYTE, 6>& mask) {
+  std::array<bool, 48> boxes{};
+  for (std::size_t n = 0; n < mask.size(); ++n) {
+    for (unsigned b = 0; b < 8; ++b) boxes[n * 8 + (7 - b)] = ((mask[n] >> b) & 1) != 0;
+  }
+  return boxes;
+}
+
+// Esc as GTK reports it, to the box that holds the focus.
+void PressEscape(wxDialog& dialog) {
+  wxWindow& focused = *dialog.FindWindow(res::IDC_STATUS_BYTE0_BIT7);
+  wxKeyEvent key(wxEVT_CHAR_HOOK);
+  key.SetEventObject(&focused);
+  key.m_keyCode = WXK_ESCAPE;
+  focused.ProcessWindowEvent(key);
+}
+
+TEST_F(AlarmsPage, EditButtonsEditTheAdditionalStatusMasks) {
+  // Field-device fault alarms with Additional Status, which show the Edit
+  // buttons.
+  page->alarm1Mode = kFieldDeviceFault;
+  page->alarm2Mode = kFieldDeviceFault;
+  page->alarm1AdditionalStatus = 1;
+  page->alarm2AdditionalStatus = 1;
+  page->UpdateControls();
+  page->UpdateData(false);
+
+  using Mask = std::array<BYTE, 6>;
+  const Mask loaded1 = {0x80, 0x01, 0x00, 0x3C, 0x00, 0xA5};
+  const Mask loaded2 = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
+  // Box 1338 is bit 3 of byte 2.
+  constexpr int kByte2Bit3 = 1338;
+  struct Case {
+    const char* name;
+    int button;
+    std::function<void(wxDialog&)> act;  // ends the dialog
+    Mask mask1;                          // the masks afterwards
+    Mask mask2;
+  };
+  const Case cases[] = {
+      {"OK takes the boxes as ticked", res::IDC_ALARM1_EDIT_STATUS_BITS,
+       [&](wxDialog& dialog) {
+         const std::array<bool, 48> shown = BoxesOf(dialog);
+         for (std::size_t i = 0; i < shown.size(); ++i) {
+           const int id = res::IDC_STATUS_BYTE0_BIT7 + static_cast<int>(i);
+           if (shown[i] != (id == kByte2Bit3)) guitest::Click(dialog, id);
+         }
+         guitest::Click(dialog, wxID_OK);
+       },
+       {0x00, 0x00, 0x08, 0x00, 0x00, 0x00}, loaded2},
+      {"Esc leaves the ticked boxes out", res::IDC_ALARM2_EDIT_STATUS_BITS,
+       [&](wxDialog& dialog) {
+         guitest::Click(dialog, res::IDC_STATUS_BYTE0_BIT7);
+         guitest::Click(dialog, kByte2Bit3);
+         guitest::Click(dialog, res::IDC_STATUS_BYTE5_BIT0);
+         PressEscape(dialog);
+       },
+       loaded1, loaded2},
+      {"Select All, then Esc", res::IDC_ALARM1_EDIT_STATUS_BITS,
+       [&](wxDialog& dialog) {
+         guitest::Click(dialog, res::IDC_SELECT_ALL);
+         EXPECT_EQ(BoxesOf(dialog), BoxesFor({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+         PressEscape(dialog);
+       },
+       {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, loaded2},
+      {"Clear All, then the close box", res::IDC_ALARM2_EDIT_STATUS_BITS,
+       [&](wxDialog& dialog) {
+         guitest::Click(dialog, res::IDC_CLEAR_ALL);
+         EXPECT_EQ(BoxesOf(dialog), BoxesFor({}));
+         dialog.Close();
+       },
+       loaded1, {}},
+      {"Select All, one box cleared, OK", res::IDC_ALARM2_EDIT_STATUS_BITS,
+       [&](wxDialog& dialog) {
+         guitest::Click(dialog, res::IDC_SELECT_ALL);
+         guitest::Click(dialog, kByte2Bit3);
+         guitest::Click(dialog, wxID_OK);
+       },
+       loaded1, {0xFF, 0xFF, 0xF7, 0xFF, 0xFF, 0xFF}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    document.alarm1StatusMask = loaded1;
+    document.alarm2StatusMask = loaded2;
+    const Mask& shownMask = c.button == res::IDC_ALARM1_EDIT_STATUS_BITS ? loaded1 : loaded2;
+    dialogs.Clear();
+    bool ran = false;
+    const Answer answer = Answer::Run([&](wxDialog& dialog) {
+      ran = true;
+      // The alarm's own mask, bit 7 at the left of each row.
+      EXPECT_EQ(BoxesOf(dialog), BoxesFor(shownMask));
+      c.act(dialog);
+    });
+    dialogs.Expect(&c == &cases[0] ? answer.Screenshot("dialog_add_status_bits") : answer);
+    Click(c.button);
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].caption, "Additional HART Status Alarm Bits Settings");
+    EXPECT_EQ(document.alarm1StatusMask, c.mask1);
+    EXPECT_EQ(document.alarm2StatusMask, c.mask2);
+  }
+  EXPECT_TRUE(sounds.Played().empty());
+}
+
+using AlarmsPageButtons = guitest::HostedPageFixture<CPageAlarms>;
+
+// Each button starts its operation and leaves the idle check and the taking
+// of the entries to it, so a busy view still hears of it.
+TEST_F(AlarmsPageButtons, EachButtonStartsItsOperation) {
+  host->modelByte = 0x20;
+  host->operationState = SettingAlarms;
+  page->alarm1Mode = kFieldDeviceFault;
+  page->alarm2Mode = kFieldDeviceFault;
+  page->alarm1AdditionalStatus = 1;
+  page->alarm2AdditionalStatus = 1;
+  page->UpdateControls();
+  const struct {
+    int button;
+    const char* call;
+  } buttons[] = {
+      {res::IDC_ALARMS_QUICK_SET, "QuickSetAlarms"},
+      {res::IDC_ALARMS_READ, "QuickReadAlarms"},
+      {res::IDC_ALARM1_EDIT_STATUS_BITS, "EditAdditionalStatusBits(1)"},
+      {res::IDC_ALARM2_EDIT_STATUS_BITS, "EditAdditionalStatusBits(2)"},
+  };
+  for (const auto& button : buttons) {
+    SCOPED_TRACE(button.call);
+    host->calls.clear();
+    Click(button.button);
+    EXPECT_EQ(host->calls, std::vector<std::string>{button.call});
+  }
+  // Hidden, so only its command reaches the page.
+  host->calls.clear();
+  Send(wxEVT_BUTTON, res::IDC_CLEAR_ALARMS);
+  EXPECT_EQ(host->calls, std::vector<std::string>{"ClearAlarms"});
+  EXPECT_TRUE(dialogs.Records().empty());
+}
+
+// Read, Quick Set and the hidden Clear Alarms against the simulated module.
+class AlarmsPageOnModule : public guitest::ModuleViewFixture {
+ protected:
+  void ShowAlarmsPage() {
+    const int index = view->propertySheet->FindPage(view->alarmsPage);
+    ASSERT_NE(index, wxNOT_FOUND);
+    view->propertySheet->SetSelection(static_cast<size_t>(index));
+    guitest::ProcessPendingAndIdle();
+  }
+  wxWindow& Control(int id) const { return *view->alarmsPage->FindWindow(id); }
+};
+
+TEST_F(AlarmsPageOnModule, ButtonsReachTheModule) {
+  tepsim::SimModule& sim = StartModule();
+  OpenIdle();
+  view->modelByte = 0x20;
+  view->UpdateViewFromDocument();
+  ShowAlarmsPage();
+  const std::uint16_t delay1 = tep::point::Alarm(1, tep::point::kAlarmDelay);
+
+  // Quick Set sends the page's values as they stand.
+  auto& delayEdit = dynamic_cast<wxTextCtrl&>(Control(res::IDC_ALARM1_DELAY));
+  delayEdit.ChangeValue("45");
+  sim.ClearLog();
+  guitest::Click(*view->alarmsPage, res::IDC_ALARMS_QUICK_SET);
+  EXPECT_EQ(RequestsOf(sim, delay1, true), std::vector<veld::Bytes>{{45}});
+  EXPECT_EQ(view->operationState, Idle);
+
+  // Read brings the module's back into the page.
+  sim.SetPointValue(delay1, 77);
+  sim.ClearLog();
+  guitest::Click(*view->alarmsPage, res::IDC_ALARMS_READ);
+  EXPECT_EQ(RequestsOf(sim, delay1, false).size(), 1u);
+  EXPECT_TRUE(RequestsOf(sim, delay1, true).empty());
+  EXPECT_EQ(view->alarmsPage->alarm1Delay, 77);
+  EXPECT_EQ(delayEdit.GetValue(), "77");
+
+  // Clear Alarms is hidden; its click comes as the button would send it.
+  sim.ClearLog();
+  wxWindow& clear = Control(res::IDC_CLEAR_ALARMS);
+  ASSERT_FALSE(clear.IsShown());
+  wxCommandEvent click(wxEVT_BUTTON, res::IDC_CLEAR_ALARMS);
+  click.SetEventObject(&clear);
+  clear.ProcessWindowEvent(click);
+  EXPECT_EQ(RequestsOf(sim, tep::point::kClearAlarms, true), std::vector<veld::Bytes>{{0xFF}});
+  EXPECT_EQ(sim.AlarmClears(), 1u);
+  EXPECT_TRUE(dialogs.Records().empty()) << dialogs.Records()[0].message;
 }
 
 }  // namespace

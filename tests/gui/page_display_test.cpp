@@ -9,8 +9,10 @@
 #include <wx/textctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "document/configuration_doc.h"
+#include "device/point_map.h"
 #include "pages/configuration_pages.h"
 #include "resources/resource_ids.h"
 #include "tests/gui/page_fixture.h"
@@ -300,6 +302,62 @@ TEST_F(DisplayPage, Screenshot) {
   page->decimalPlaces = 4;
   page->UpdateControls();
   EXPECT_FALSE(guitest::SaveScreenshot(*page, "page_display").empty());
+}
+
+// The page's buttons and commands start the view's operations. Quick Set
+// leaves the entries to the view; the label command and the hidden Test take
+// them first, and an entry refused there starts nothing.
+using DisplayPageButtons = guitest::HostedPageFixture<CPageDisplay>;
+
+TEST_F(DisplayPageButtons, EachStartsItsOperation) {
+  Edit(res::IDC_CUSTOM_LABEL1).ChangeValue("FLOW");
+  Click(res::IDC_DISPLAY_QUICK_SET);
+  EXPECT_EQ(host->calls, std::vector<std::string>{"QuickSetDisplay"});
+  EXPECT_EQ(page->customLabel1, "     ");
+
+  struct Case {
+    wxEventType type;
+    int id;
+    const char* operation;
+  };
+  const Case cases[] = {
+      {wxEVT_MENU, res::IDC_QUICK_SET_CUSTOM_LABEL, "QuickSetCustomLabel"},
+      {wxEVT_BUTTON, res::IDC_QUICK_SET_CUSTOM_LABEL, "QuickSetCustomLabel"},
+      {wxEVT_BUTTON, res::IDC_TEST_DISPLAY, "TestDisplay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    page->customLabel1 = "     ";
+    Edit(res::IDC_CUSTOM_LABEL1).ChangeValue("FLOW");
+    host->calls.clear();
+    Send(c.type, c.id);
+    EXPECT_EQ(host->calls, std::vector<std::string>{c.operation});
+    EXPECT_EQ(page->customLabel1, "FLOW");
+
+    // A character the module's texts have no byte for.
+    Edit(res::IDC_CUSTOM_LABEL1).ChangeValue(wxString::FromUTF8("\xD0\x96"));
+    host->calls.clear();
+    dialogs.Expect(Answer::Button(IDOK));
+    Send(c.type, c.id);
+    EXPECT_TRUE(host->calls.empty());
+    ASSERT_FALSE(dialogs.Records().empty());
+    EXPECT_EQ(dialogs.Records().back().message, "Enter only Western European characters.");
+    EXPECT_EQ(page->customLabel1, "FLOW");
+  }
+  EXPECT_FALSE(page->FindWindow(res::IDC_TEST_DISPLAY)->IsShown());
+}
+
+// Quick Set through the real view: the label typed on the page reaches the
+// module.
+using DisplayPageOnModule = guitest::ModulePageFixture<&CTEPConfigurationView::displayPage>;
+
+TEST_F(DisplayPageOnModule, QuickSetSendsTheLabelTyped) {
+  Edit(res::IDC_CUSTOM_LABEL1).ChangeValue("FLOW");
+  Click(res::IDC_DISPLAY_QUICK_SET);
+  EXPECT_EQ(guitest::WritesOf(*sim, tep::point::kCustomLabel1),
+            std::vector<veld::Bytes>{(veld::Bytes{'F', 'L', 'O', 'W', ' '})});
+  EXPECT_EQ(view->operationState, Idle);
+  EXPECT_TRUE(dialogs.Records().empty());
 }
 
 }  // namespace

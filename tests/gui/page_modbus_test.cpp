@@ -224,4 +224,52 @@ TEST_F(ModbusPage, Screenshot) {
   EXPECT_FALSE(guitest::SaveScreenshot(*page, "page_modbus").empty());
 }
 
+// Leaving the address edit: a slave address outside 1 to 247 becomes 1 with
+// a warning but no sound, and the focus stays where the user put it; a
+// number past a byte is refused by the exchange, and the address it held
+// before comes back. The member starts at 9.
+TEST_F(ModbusPage, LeavingTheAddressChecksTheSlaveRange) {
+  constexpr const char* kIllegal = "MODBUS address is illegal, valid range (1-247)";
+  constexpr const char* kByte = "Enter an integer between 0 and 255.";
+  struct Case {
+    const char* typed;
+    const char* box;  // nullptr: none
+    BYTE address;     // in the member and the edit afterwards
+  };
+  const Case cases[] = {
+      {"0", kIllegal, 1},   {"1", nullptr, 1},    {"2", nullptr, 2}, {"246", nullptr, 246}, {"247", nullptr, 247},
+      {"248", kIllegal, 1}, {"255", kIllegal, 1}, {"256", kByte, 9}, {"abc", kByte, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    page->address = 9;
+    ASSERT_TRUE(page->UpdateData(false));
+    dialogs.Clear();
+    if (c.box != nullptr) dialogs.Expect(Answer::Button(IDOK));
+    Item<wxTextCtrl>(res::IDC_MODBUS_ADDRESS).ChangeValue(c.typed);
+    Leave(res::IDC_MODBUS_ADDRESS, res::IDC_PRESET_VALUE);
+    EXPECT_EQ(page->address, c.address);
+    EXPECT_EQ(Text(res::IDC_MODBUS_ADDRESS), std::to_string(c.address));
+    EXPECT_TRUE(sounds.Played().empty());
+    if (c.box == nullptr) {
+      EXPECT_TRUE(dialogs.Records().empty());
+      EXPECT_EQ(wxWindow::FindFocus(), page->FindWindow(res::IDC_PRESET_VALUE));
+      continue;
+    }
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    const guitest::DialogRecord& box = dialogs.Records()[0];
+    EXPECT_EQ(box.message, c.box);
+    EXPECT_EQ(box.boxType, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(box.parent, frame);
+    if (c.box == kIllegal) {
+      EXPECT_EQ(box.caption, "Warning");
+      EXPECT_EQ(wxWindow::FindFocus(), page->FindWindow(res::IDC_PRESET_VALUE));
+    } else {
+      // The framework's prompt puts the focus on what it refused.
+      EXPECT_EQ(box.caption, "TEP Configuration");
+      EXPECT_EQ(wxWindow::FindFocus(), page->FindWindow(res::IDC_MODBUS_ADDRESS));
+    }
+  }
+}
+
 }  // namespace

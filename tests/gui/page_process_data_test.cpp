@@ -283,4 +283,18 @@ TEST_F(ScalingPage, Screenshot) {
   EXPECT_FALSE(guitest::SaveScreenshot(*page, "page_scaling").empty());
 }
 
+// The monitor command, which no control sends, starts the variable monitor
+// and takes nothing of the page itself.
+using ScalingPageCommands = guitest::HostedPageFixture<CPageProcessData>;
+
+TEST_F(ScalingPageCommands, MonitorCommandStartsTheVariableMonitor) {
+  for (const wxEventType type : {wxEventType(wxEVT_MENU), wxEventType(wxEVT_BUTTON)}) {
+    host->calls.clear();
+    dynamic_cast<wxTextCtrl&>(*page->FindWindow(res::IDC_PV_ZERO)).ChangeValue("abc");
+    Send(type, res::IDC_MONITOR_VARIABLES);
+    EXPECT_EQ(host->calls, std::vector<std::string>{"MonitorVariables"});
+  }
+  EXPECT_TRUE(dialogs.Records().empty());
+}
+
 }  // namespace

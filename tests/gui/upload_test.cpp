@@ -35,8 +35,11 @@
 #include "protocol/frame.h"
 #include "resources/resource_ids.h"
 #include "tests/gui/control_events.h"
+#include "tests/gui/before_each_tick.h"
 #include "tests/gui/dialog_recorder.h"
+#include "tests/gui/entry_values.h"
 #include "tests/gui/event_loop.h"
+#include "tests/gui/sim_log.h"
 #include "tests/gui/view_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/tep-sim/pty_server.h"
@@ -48,7 +51,16 @@
 namespace {
 
 using guitest::Answer;
+using guitest::BeforeEachTick;
 using guitest::DialogIcon;
+using guitest::FieldValue;
+using guitest::MakeDifferent;
+using guitest::ModuleValue;
+using guitest::PointsOf;
+using guitest::Request;
+using guitest::Requests;
+using guitest::SentData;
+using guitest::WholeList;
 using namespace std::chrono_literals;
 using tep::PointTableEntry;
 using tep::PointType;
@@ -58,96 +70,13 @@ constexpr auto kTransferTimeout = 30s;
 constexpr const char* kUploadQuestion = "Please verify you wish to upload the TEPs configuration";
 constexpr const char* kDownloadQuestion = "Please verify you wish to download\rthe configuration to the TEP";
 
-// One request frame as the module received it.
-struct Request {
-  bool write = false;
-  std::uint16_t point = 0;
-  veld::Bytes data;
-};
-
-std::vector<Request> Requests(const tepsim::SimModule& module) {
-  std::vector<Request> requests;
-  for (const tepsim::LogEntry& entry : module.Log()) {
-    const veld::Bytes& frame = entry.bytes;
-    if (entry.direction != tepsim::Direction::In || frame.size() < 4) continue;
-    requests.push_back({(frame[0] & veld::kWriteFlag) != 0, static_cast<std::uint16_t>(frame[1] << 8 | frame[2]),
-                        veld::Bytes(frame.begin() + 3, frame.end() - 1)});
-  }
-  return requests;
-}
-
-Points PointsOf(const std::vector<Request>& requests) {
-  Points points;
-  for (const Request& request : requests) points.push_back(request.point);
-  return points;
-}
-
 Points PointsOf(const std::vector<PointTableEntry>& list) {
   Points points;
   for (const PointTableEntry& entry : list) points.push_back(entry.point);
   return points;
 }
 
-// The whole upload list, whatever the document's revision.
-std::vector<PointTableEntry> WholeUploadList(CTEPConfigurationDoc& document) {
-  const WORD revision = document.firmwareRevision;
-  document.firmwareRevision = 0x309;
-  auto list = tep::BuildUploadList(document);
-  document.firmwareRevision = revision;
-  return list;
-}
-
 // The module's value of the entry's point as the field holds it.
-veld::Bytes ModuleValue(const tepsim::SimModule& module, const PointTableEntry& entry) {
-  switch (entry.type) {
-    case PointType::U8:
-      return {static_cast<std::uint8_t>(module.PointValue(entry.point))};
-    case PointType::Float: {
-      const float value = module.PointFloat(entry.point);
-      veld::Bytes bytes(sizeof value);
-      std::memcpy(bytes.data(), &value, sizeof value);
-      return bytes;
-    }
-    default:
-      return *module.PointBytes(entry.point);
-  }
-}
-
-veld::Bytes FieldValue(const PointTableEntry& entry) {
-  const auto* field = static_cast<const std::uint8_t*>(entry.Address());
-  return veld::Bytes(field, field + tep::PointTypeSize(entry.type));
-}
-
-// The data of the entry's write.
-veld::Bytes SentData(const PointTableEntry& entry) {
-  switch (entry.type) {
-    case PointType::U8:
-      return {entry.ByteValue()};
-    case PointType::Float:
-      return veld::EncodeValue(std::bit_cast<std::uint32_t>(entry.FloatValue()), 4);
-    default:
-      return FieldValue(entry);
-  }
-}
-
-// The field made different from the module's value, within the document's
-// ranges so that no check corrects it.
-void MakeDifferent(const tepsim::SimModule& module, const PointTableEntry& entry) {
-  switch (entry.type) {
-    case PointType::U8:
-      *static_cast<BYTE*>(entry.Address()) = static_cast<BYTE>(module.PointValue(entry.point) + 1);
-      return;
-    case PointType::Float:
-      *static_cast<float*>(entry.Address()) = module.PointFloat(entry.point) + 1.5f;
-      return;
-    default: {
-      const veld::Bytes value = ModuleValue(module, entry);
-      auto* field = static_cast<std::uint8_t*>(entry.Address());
-      for (std::size_t i = 0; i < value.size(); ++i) field[i] = static_cast<std::uint8_t>(value[i] ^ 0x5A);
-    }
-  }
-}
-
 // Runs `action` from the event loop every 2 ms while events are dispatched
 // (inside point accesses too) until it returns true.
 class Poll {
@@ -162,23 +91,6 @@ class Poll {
  private:
   std::function<bool()> action_;
   wxTimer timer_;
-};
-
-// Runs `action` before the view handles each tick of its timer.
-class BeforeEachTick : public wxEventFilter {
- public:
-  explicit BeforeEachTick(std::function<void()> action) : action_(std::move(action)) { wxEvtHandler::AddFilter(this); }
-  ~BeforeEachTick() override { wxEvtHandler::RemoveFilter(this); }
-  BeforeEachTick(const BeforeEachTick&) = delete;
-  BeforeEachTick& operator=(const BeforeEachTick&) = delete;
-
-  int FilterEvent(wxEvent& event) override {
-    if (event.GetEventType() == wxEVT_TIMER && event.GetId() == CTEPConfigurationView::timerId) action_();
-    return Event_Skip;
-  }
-
- private:
-  std::function<void()> action_;
 };
 
 // Runs `action` inside every message box the program shows, before the box
@@ -271,7 +183,7 @@ TEST_P(TransferByRevision, StartUpUploadReadsTheRevisionsListIntoTheDocument) {
   if (checkedAtTheEnd) sim.SetPointValue(1311, 0);
 
   Open();
-  const std::vector<PointTableEntry> whole = WholeUploadList(document);
+  const std::vector<PointTableEntry> whole = WholeList(document, false);
   for (const PointTableEntry& entry : whole) MakeDifferent(sim, entry);
   const std::vector<veld::Bytes> before = [&] {
     std::vector<veld::Bytes> values;
@@ -371,7 +283,7 @@ TEST_P(TransferByRevision, DownloadWritesTheDocumentBetweenTheCommandWrites) {
   OpenIdle();
   // Edited: values the module does not hold yet.
   document.firmwareRevision = revision.firmware;
-  for (const PointTableEntry& entry : WholeUploadList(document)) MakeDifferent(sim, entry);
+  for (const PointTableEntry& entry : WholeList(document, false)) MakeDifferent(sim, entry);
   view->OnUpdate();
   view->tagText = "AB";
   view->UpdateData(false);
@@ -509,7 +421,7 @@ TEST_F(Transfer, StatusReadFailures) {
 TEST_F(Transfer, ReadFailingHalfWayKeepsWhatWasRead) {
   tepsim::SimModule& sim = StartModule();
   Open();
-  const std::vector<PointTableEntry> whole = WholeUploadList(document);
+  const std::vector<PointTableEntry> whole = WholeList(document, false);
   for (const PointTableEntry& entry : whole) MakeDifferent(sim, entry);
   std::vector<veld::Bytes> before;
   for (const PointTableEntry& entry : whole) before.push_back(FieldValue(entry));
@@ -580,7 +492,7 @@ TEST_F(Transfer, StopDuringAnAccessEndsTheChain) {
     tepsim::SimModule& sim = StartModule();
     OpenIdle();
     document.firmwareRevision = 0x309;
-    const std::vector<PointTableEntry> whole = WholeUploadList(document);
+    const std::vector<PointTableEntry> whole = WholeList(document, false);
     for (const PointTableEntry& entry : whole) MakeDifferent(sim, entry);
     const std::vector<PointTableEntry> list = c.command == res::ID_UPLOAD ? whole : tep::BuildDownloadList(document);
     sim.ClearLog();
@@ -644,7 +556,7 @@ TEST_F(Transfer, WriteFailureLeavesTheCommandRegisterAtConfigurationWrite) {
     tepsim::SimModule& sim = StartModule();
     OpenIdle();
     document.firmwareRevision = 0x309;
-    for (const PointTableEntry& entry : WholeUploadList(document)) MakeDifferent(sim, entry);
+    for (const PointTableEntry& entry : WholeList(document, false)) MakeDifferent(sim, entry);
     view->OnUpdate();
     const std::vector<PointTableEntry> list = tep::BuildDownloadList(document);
     sim.ClearLog();

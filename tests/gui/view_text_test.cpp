@@ -29,6 +29,7 @@
 #include "tests/gui/control_events.h"
 #include "tests/gui/dialog_recorder.h"
 #include "tests/gui/event_loop.h"
+#include "tests/gui/sim_log.h"
 #include "tests/gui/view_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/tep-sim/pty_server.h"
@@ -38,21 +39,10 @@
 namespace {
 
 using guitest::Answer;
+using guitest::WritesOf;
 using namespace std::chrono_literals;
 
 constexpr const char* kDownloadQuestion = "Please verify you wish to download\rthe configuration to the TEP";
-
-// The data of each write of `point` the module received, in order.
-std::vector<veld::Bytes> WritesOf(const tepsim::SimModule& module, std::uint16_t point) {
-  std::vector<veld::Bytes> writes;
-  for (const tepsim::LogEntry& entry : module.Log()) {
-    const veld::Bytes& frame = entry.bytes;
-    if (entry.direction != tepsim::Direction::In || frame.size() < 4 || (frame[0] & veld::kWriteFlag) == 0) continue;
-    if ((frame[1] << 8 | frame[2]) != point) continue;
-    writes.emplace_back(frame.begin() + 3, frame.end() - 1);
-  }
-  return writes;
-}
 
 bool AnyWrite(const tepsim::SimModule& module) {
   for (const tepsim::LogEntry& entry : module.Log()) {

@@ -177,7 +177,9 @@ veld::Bytes SimModule::HandleFrame(std::span<const std::uint8_t> request) {
 veld::Bytes SimModule::Answer(std::span<const std::uint8_t> request) {
   // The forced error reply; through a tunnel it may name the inner point.
   const std::uint16_t asked = request.size() >= veld::kHeaderSize ? PointOf(request) : 0;
-  if (faults_.errorCode && (!faults_.errorPoint || *faults_.errorPoint == asked)) {
+  if (faults_.errorCode && (!faults_.errorPoint || *faults_.errorPoint == asked) &&
+      (faults_.errorCount == 0 || forcedErrors_ < faults_.errorCount)) {
+    ++forcedErrors_;
     return ErrorReply(asked, *faults_.errorCode);
   }
   if (request.empty()) return ErrorReply(0, veld::VELD_PARTIAL_MESSAGE);
@@ -569,6 +571,7 @@ Faults SimModule::GetFaults() const {
 void SimModule::SetFaults(const Faults& faults) {
   std::lock_guard lock(mutex_);
   faults_ = faults;
+  forcedErrors_ = 0;
 }
 
 Counters SimModule::GetCounters() const {

@@ -40,6 +40,7 @@ struct Faults {
   bool silent = false;                    // never answer
   std::optional<std::uint8_t> errorCode = std::nullopt;  // answer with the device error reply carrying it...
   std::optional<std::uint16_t> errorPoint = std::nullopt;  // ...only for requests to this point (else all)
+  unsigned errorCount = 0;                // ...only for the next N such requests, then answered again (0: every one)
   unsigned corruptEvery = 0;              // every Nth reply gets a wrong checksum (0: none)
   bool firstByteZero = false;             // a single 0x00 byte in place of the reply
   bool truncate = false;                  // the reply loses its last byte
@@ -194,6 +195,7 @@ class SimModule {
   unsigned alarmClears_ = 0;
   unsigned displayTests_ = 0;
   std::uint64_t replyCount_ = 0;
+  unsigned forcedErrors_ = 0;  // error replies forced since the faults were last set
   Faults faults_;
   Counters counters_;
   std::deque<LogEntry> log_;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "hart/hart_devices.h"
 #include "hart/hart_units.h"
@@ -115,6 +118,32 @@ TEST(ModuleStatus, HartDeviceInfoText) {
   EXPECT_EQ(HartDeviceInfoText({0xFD, 0x05, 0, 0, 1, 0, 0}, Tag("\0\0\0\0\0\0\0\0")).rfind(
                 "Manufacturer: 0xFD\r\r\nDevice: 0xFD05\r\r\nDevice ID = 1\r\r\n\r\n", 0),
             0u);
+}
+
+TEST(ModuleStatus, DisplayTextIsCutAtItsNulAndTwelveBytes) {
+  const auto bytes = [](std::string_view text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* shown;
+  } cases[] = {
+      {"more than 12 bytes without a NUL", bytes("ABCDEFGHIJKLMNOP"), "ABCDEFG\r\r\nHIJKL"},
+      {"a short read without a NUL", bytes("ABCDEF"), "ABCDEF\r\r\nBCDEF"},
+      {"a NUL first", bytes(std::string_view("\0BCDEFGHIJKL", 12)), "\r\r\n"},
+      {"two characters", bytes(std::string_view("AB\0DEFGHIJKL", 12)), "AB\r\r\nAB"},
+      {"nothing read", {}, "\r\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(DisplayedDataText(c.bytes), c.shown);
+  }
+}
+
+TEST(ModuleStatus, MonitoredValuesInTheCLocaleWithTheirUnit) {
+  EXPECT_EQ(FixedText(-1.25f, 2), "-1.25");
+  EXPECT_EQ(FixedText(3.0f, 3), "3.000");
+  EXPECT_EQ(FixedText(std::numeric_limits<float>::max(), 3).size(), 43u);
+  EXPECT_EQ(ValueWithUnitText(12.5f, 39), "12.500 " + hart::GetHartUnitLabel(39));
 }
 
 }  // namespace
