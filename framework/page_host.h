@@ -35,6 +35,20 @@ class IPageHost {
   virtual void QuickSetAO3() = 0;
   virtual void MonitorVariables() = 0;
   virtual void MonitorHart() = 0;
+  // The custom curve's table to the module and back.
+  virtual void DownloadCurve() = 0;
+  virtual void UploadCurve() = 0;
+  // The output operations of the trimming dialog, each on the operands the
+  // dialog sets first: the output (1 to 3), the command register's value,
+  // the measured current and the current to fix at, in mA.
+  virtual void PageSetAoChannel(short channel) = 0;
+  virtual void PageSetModeCommand(BYTE command) = 0;
+  virtual void PageSetTrimValue(float milliamps) = 0;
+  virtual void PageSetFixValue(float milliamps) = 0;
+  virtual void SetMode() = 0;
+  virtual void TrimAO() = 0;
+  virtual void FixAO() = 0;
+  virtual void ResetTrim() = 0;
   // The document's edits that the pages do not hold, in their dialogs: the
   // specified slave's long address, and alarm 1's or 2's additional status
   // bits.

@@ -9,9 +9,11 @@
 
 #include "document/configuration_doc.h"
 #include "document/data_exchange.h"
+#include "document/operation_state.h"
+#include "framework/focus_checks.h"
+#include "pages/dialog_ao_trim.h"
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
-#include "document/operation_state.h"
 
 namespace {
 
@@ -25,6 +27,11 @@ constexpr BYTE kModbusAndOneOutput = 3;
 // What an output range edit holds when its text is no number.
 constexpr float kDefaultOutputLow = 4.0f;
 constexpr float kDefaultOutputHigh = 20.0f;
+constexpr float kLeastOutputRange = 0.0f;
+constexpr float kMostOutputRange = 21.6f;
+
+constexpr int kShortestHold = 1;
+constexpr int kLongestHold = 60;
 
 // Enabled and disabled together with their output (Output 1 is never).
 constexpr int kOutput2Controls[] = {
@@ -54,17 +61,31 @@ struct OutputColumn {
   int sourceList;
   BYTE AnalogOutputsPageValues::*failMode;
   int AnalogOutputsPageValues::*source;
+  int AnalogOutputsPageValues::*holdTime;
+  int lowEdit;
+  int highEdit;
+  float AnalogOutputsPageValues::*outputLow;
+  float AnalogOutputsPageValues::*outputHigh;
+  int quickSetButton;
+  void (IPageHost::*quickSet)();
+  int trimButton;
 };
 
 constexpr int kFailModes = 5;
 
 const std::array<OutputColumn, 3> kOutputs = {{
     {{}, res::IDC_AO1_HOLD_TIME, res::IDC_AO1_FAIL_HIGH, res::IDC_AO1_SOURCE, &AnalogOutputsPageValues::ao1FailMode,
-     &AnalogOutputsPageValues::ao1Source},
+     &AnalogOutputsPageValues::ao1Source, &AnalogOutputsPageValues::ao1HoldTime, res::IDC_AO1_OUTPUT_LOW,
+     res::IDC_AO1_OUTPUT_HIGH, &AnalogOutputsPageValues::ao1OutputLow, &AnalogOutputsPageValues::ao1OutputHigh,
+     res::IDC_AO1_QUICK_SET, &IPageHost::QuickSetAO1, res::IDC_AO1_TRIM},
     {kOutput2Controls, res::IDC_AO2_HOLD_TIME, res::IDC_AO2_FAIL_HIGH, res::IDC_AO2_SOURCE,
-     &AnalogOutputsPageValues::ao2FailMode, &AnalogOutputsPageValues::ao2Source},
+     &AnalogOutputsPageValues::ao2FailMode, &AnalogOutputsPageValues::ao2Source, &AnalogOutputsPageValues::ao2HoldTime,
+     res::IDC_AO2_OUTPUT_LOW, res::IDC_AO2_OUTPUT_HIGH, &AnalogOutputsPageValues::ao2OutputLow,
+     &AnalogOutputsPageValues::ao2OutputHigh, res::IDC_AO2_QUICK_SET, &IPageHost::QuickSetAO2, res::IDC_AO2_TRIM},
     {kOutput3Controls, res::IDC_AO3_HOLD_TIME, res::IDC_AO3_FAIL_HIGH, res::IDC_AO3_SOURCE,
-     &AnalogOutputsPageValues::ao3FailMode, &AnalogOutputsPageValues::ao3Source},
+     &AnalogOutputsPageValues::ao3FailMode, &AnalogOutputsPageValues::ao3Source, &AnalogOutputsPageValues::ao3HoldTime,
+     res::IDC_AO3_OUTPUT_LOW, res::IDC_AO3_OUTPUT_HIGH, &AnalogOutputsPageValues::ao3OutputLow,
+     &AnalogOutputsPageValues::ao3OutputHigh, res::IDC_AO3_QUICK_SET, &IPageHost::QuickSetAO3, res::IDC_AO3_TRIM},
 }};
 
 static_assert(res::IDC_AO1_FAIL_HOLD_LAST_THEN_LOW == res::IDC_AO1_FAIL_HIGH + kFailModes - 1 &&
@@ -118,6 +139,21 @@ CPageAnalogOutputs::CPageAnalogOutputs(wxWindow* sheet)
     }
     Bind(wxEVT_CHOICE, [this, output](wxCommandEvent&) { OnSelchangeSource(output); }, ids.sourceList);
     Item<wxTextCtrl>(ids.holdEdit).Bind(wxEVT_CHAR, AcceptDigitsOnly);
+
+    const float AnalogOutputsPageValues::*low = ids.outputLow;
+    const float AnalogOutputsPageValues::*high = ids.outputHigh;
+    const int lowEdit = ids.lowEdit;
+    const int highEdit = ids.highEdit;
+    BindFocusLossCheck(Item<wxWindow>(lowEdit), [this, lowEdit, low] { CheckOutputRange(lowEdit, this->*low); });
+    BindFocusLossCheck(Item<wxWindow>(highEdit), [this, highEdit, high] { CheckOutputRange(highEdit, this->*high); });
+    BindFocusLossCheck(Item<wxWindow>(ids.holdEdit), [this, output] { OnKillfocusHoldDuration(output); });
+
+    // The view's operations take the page's values themselves and refuse
+    // themselves while another runs.
+    const auto quickSet = ids.quickSet;
+    Bind(wxEVT_BUTTON, [this, quickSet](wxCommandEvent&) { (Host().*quickSet)(); }, ids.quickSetButton);
+    const int channel = static_cast<int>(output) + 1;
+    Bind(wxEVT_BUTTON, [this, channel](wxCommandEvent&) { OnTrimOutput(channel); }, ids.trimButton);
   }
 }
 
@@ -178,4 +214,34 @@ void CPageAnalogOutputs::OnSelchangeSource(std::size_t output) {
   UpdateData(true);
   NoticeIfScaled(this->*kOutputs[output].source);
   Host().PageUpdateDocumentFromView();
+}
+
+// The exchange runs first and rewrites the range edits with two decimals;
+// an entry it refused leaves the member as it was.
+void CPageAnalogOutputs::CheckOutputRange(int edit, const float& value) {
+  UpdateData(true);
+  if (value >= kLeastOutputRange && value <= kMostOutputRange) return;
+  ShowCheckBox(*this, kOutputRangeMessage, "Error", true);
+  // Not into a page the user has left meanwhile.
+  wxWindow& control = Item<wxWindow>(edit);
+  if (control.IsShownOnScreen()) control.SetFocus();
+}
+
+void CPageAnalogOutputs::OnKillfocusHoldDuration(std::size_t output) {
+  const OutputColumn& ids = kOutputs[output];
+  UpdateData(true);
+  int& hold = this->*ids.holdTime;
+  if (hold >= kShortestHold && hold <= kLongestHold) return;
+  ShowCheckBox(*this, "Output hold duration out of range (1 to 60 seconds)", "Warning", false);
+  hold = kShortestHold;
+  UpdateData(false);
+  wxWindow& control = Item<wxWindow>(ids.holdEdit);
+  if (control.IsShownOnScreen()) control.SetFocus();
+}
+
+void CPageAnalogOutputs::OnTrimOutput(int channel) {
+  CDialogAOTrim dialog;
+  dialog.channel = channel;
+  dialog.view = &Host();
+  dialog.DoModal();
 }

@@ -25,4 +25,10 @@ class CPageAnalogOutputs : public CPropertyPage, public AnalogOutputsPageValues 
 
   void OnFailMode(std::size_t output, BYTE mode);
   void OnSelchangeSource(std::size_t output);
+  // The output range edit's value after the page's exchange, outside
+  // 0.0 to 21.6: the box, the value kept, the focus back.
+  void CheckOutputRange(int edit, const float& value);
+  void OnKillfocusHoldDuration(std::size_t output);
+  // The trimming dialog for output 1 to 3.
+  void OnTrimOutput(int channel);
 };

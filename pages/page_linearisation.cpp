@@ -1,18 +1,24 @@
 #include "pages/page_linearisation.h"
 
+#include <wx/filedlg.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <system_error>
 
 #include "document/curve_file.h"
+#include "document/data_folders.h"
+#include "document/operation_state.h"
 #include "framework/float_grid.h"
+#include "framework/focus_checks.h"
 #include "platform/ui/message_box.h"
+#include "platform/wx/sound_player.h"
 #include "platform/wx/spin_stepper.h"
 #include "resources/resource_ids.h"
-#include "document/operation_state.h"
 
 namespace {
 
@@ -27,6 +33,11 @@ constexpr int kLastSourceRadio = res::IDC_CURVE_SOURCE_SCALED_QV;
 constexpr int kXColumn = 1;
 constexpr int kYColumn = 2;
 
+// The curves' folder; the program never makes it.
+std::filesystem::path CurveFolder() { return DataFolder() / "Custom Curves"; }
+
+void FileBox(wxWindow* owner, const char* text) { MessageBoxA(owner, text, "ERROR", MB_OK | MB_ICONEXCLAMATION); }
+
 }  // namespace
 
 CPageLinearisation::CPageLinearisation(wxWindow* sheet)
@@ -38,7 +49,17 @@ CPageLinearisation::CPageLinearisation(wxWindow* sheet)
   }
   Item<wxTextCtrl>(res::IDC_POINT_COUNT).Bind(wxEVT_TEXT, &CPageLinearisation::OnChangePoints, this);
 
+  BindFocusLossCheck(Item<wxWindow>(res::IDC_POINT_COUNT), [this] { OnKillfocusPoints(); });
   platform::wx::BindStepper(Item<wxSpinButton>(res::IDC_POINT_COUNT_SPIN), [this](int step) { OnDeltaposPoints(step); });
+
+  // The view's operations check for idle again and take the page themselves.
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Host().SetCurveSource(); }, res::IDC_CURVE_QUICK_SET);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Host().MonitorVariables(); }, res::IDC_CURVE_MONITOR);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnUploadTable(); }, res::IDC_UPLOAD_TABLE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDownloadTable(); }, res::IDC_DOWNLOAD_TABLE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLoadTable(); }, res::IDC_LOAD_TABLE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSaveTable(); }, res::IDC_SAVE_TABLE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClearTable(); }, res::IDC_CLEAR_TABLE);
 
   grid->Bind(EVT_FLOAT_GRID_VALUE_CHANGED, &CPageLinearisation::OnGridValueChanged, this);
 }
@@ -95,9 +116,99 @@ void CPageLinearisation::OnChangePoints(wxCommandEvent&) {
   if (pointCount >= kMinCurvePoints && pointCount <= kMaxCurvePoints) grid->SetRowCount(pointCount);
 }
 
+void CPageLinearisation::OnKillfocusPoints() {
+  // A text the exchange refuses keeps the count it had.
+  UpdateData(true);
+  pointCount = std::clamp(pointCount, kMinCurvePoints, kMaxCurvePoints);
+  grid->SetRowCount(pointCount);
+  UpdateData(false);
+}
+
 void CPageLinearisation::OnGridValueChanged(FloatGridEvent& event) {
+  // Only a row the page shows: the others keep what the document gave them.
   const int row = event.GetRow();
-  if (row < 1 || row > static_cast<int>(table.size())) return;
+  if (row < 1 || row > static_cast<int>(tep::CurveRowsInUse(pointCount))) return;
   CurvePoint& point = table[static_cast<std::size_t>(row - 1)];
   (event.GetColumn() == kXColumn ? point.x : point.y) = event.GetValue();
+}
+
+bool CPageLinearisation::MayTransfer(const char* notIdle, const char* confirm) {
+  if (Host().PageOperationState() != Idle) {
+    platform::PlaySoundResource(platform::wx::kErrorSound);
+    MessageBoxA(this, notIdle, "Warning", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  return MessageBoxA(this, confirm, "Confirm", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void CPageLinearisation::OnUploadTable() {
+  if (!MayTransfer("Must be idle before uploading table", "Please confirm you want to upload the table")) return;
+  Host().UploadCurve();
+}
+
+void CPageLinearisation::OnDownloadTable() {
+  if (!MayTransfer("Must be idle before downloading table", "Please confirm you want to download the table")) return;
+  // The table must hold what the grid shows.
+  GridToTable();
+  Host().DownloadCurve();
+}
+
+std::string CPageLinearisation::ChooseCurveFile(const char* filterName, long style) {
+  std::error_code ignored;
+  const std::filesystem::path folder = CurveFolder();
+  // A missing folder leaves the dialog in its own default one.
+  const wxString start = std::filesystem::is_directory(folder, ignored) ? wxString::FromUTF8(folder.string()) : "";
+  const wxString wildcard = wxString::FromUTF8(filterName) + "|" + kCurveFilePatterns;
+  wxFileDialog dialog(this, wxFileSelectorPromptStr, start, "", wildcard, style);
+  if (dialog.ShowModal() != wxID_OK) return {};
+  std::filesystem::path path(dialog.GetPath().utf8_string());
+  // The default extension, for a name typed without one (not for a file
+  // picked as it is).
+  const bool picked = (style & wxFD_OPEN) != 0 && std::filesystem::exists(path, ignored);
+  if (!path.has_extension() && !picked) path += ".csv";
+  return path.string();
+}
+
+void CPageLinearisation::OnLoadTable() {
+  const std::string path = ChooseCurveFile("Comma Separated Values (*.CSV)", wxFD_OPEN);
+  if (path.empty()) return;
+  tableFilePath = path;
+  switch (tep::LoadCurveFile(path, table, pointCount)) {
+    case tep::CurveLoadResult::CannotOpen:
+      // The path edit shows the new path at the page's next refresh.
+      FileBox(this, "Unable to open file");
+      return;
+    case tep::CurveLoadResult::ReadError:
+      // The points read before the error stay, with their number as the count.
+      FileBox(this, "Error reading file");
+      break;
+    case tep::CurveLoadResult::Loaded:
+      break;
+  }
+  UpdateControls();
+}
+
+void CPageLinearisation::OnSaveTable() {
+  const std::string path = ChooseCurveFile("Custom curve files (*.CSV)", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (path.empty()) return;
+  tableFilePath = path;
+  // The page's own text, not its tab's.
+  SetLabel(wxString::FromUTF8("Custom Table - " + std::filesystem::path(path).stem().string()));
+  GridToTable();
+  // The controls are not refreshed: the path edit shows the new path later.
+  if (tep::SaveCurveFile(path, table, tep::CurveRowsInUse(pointCount)) == tep::CurveSaveResult::CannotOpen) {
+    FileBox(this, "Unable to open file");
+  }
+}
+
+void CPageLinearisation::OnClearTable() {
+  if (MessageBoxA(this, "Please confirm you want to do this?", "Clear custom curve table",
+                  MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+    return;
+  }
+  table.fill(CurvePoint{0.0f, 0.0f});
+  table[1] = CurvePoint{100.0f, 100.0f};
+  pointCount = kMinCurvePoints;
+  tableFilePath.clear();
+  UpdateControls();
 }

@@ -1,6 +1,8 @@
 // The Custom Curve tab: the curve of up to 128 points the module can pass a variable through.
 #pragma once
 
+#include <string>
+
 #include "document/page_values.h"
 #include "framework/property_pages.h"
 
@@ -21,6 +23,10 @@ class CPageLinearisation : public CPropertyPage, public LinearisationPageValues 
   // The grid's cells of rows 1..pointCount into the table.
   void GridToTable();
 
+  // The curve files' dialogs: every letter case of ".csv", since GTK matches
+  // a pattern by case and "*.CSV" alone would hide "curve.csv".
+  static constexpr const char* kCurveFilePatterns = "*.csv;*.csV;*.cSv;*.cSV;*.Csv;*.CsV;*.CSv;*.CSV";
+
  protected:
   void DoDataExchange(CDataExchange& dx) override;
 
@@ -30,7 +36,17 @@ class CPageLinearisation : public CPropertyPage, public LinearisationPageValues 
   void OnSource(BYTE source);
   void OnDeltaposPoints(int step);
   void OnChangePoints(wxCommandEvent& event);
+  void OnKillfocusPoints();
   void OnGridValueChanged(FloatGridEvent& event);
+  void OnUploadTable();
+  void OnDownloadTable();
+  void OnLoadTable();
+  void OnSaveTable();
+  void OnClearTable();
+  // The transfer buttons' check: idle, then the user's Yes.
+  bool MayTransfer(const char* notIdle, const char* confirm);
+  // The path chosen in a curve file dialog; empty when cancelled.
+  std::string ChooseCurveFile(const char* filterName, long style);
 
   CQIIFloatGrid* grid = nullptr;
   // pointCount as the edit last showed it.

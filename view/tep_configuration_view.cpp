@@ -121,6 +121,7 @@ CTEPConfigurationView::CTEPConfigurationView(wxFrame* parentFrame, IViewFrame& h
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnQuillonIndustries(); }, res::ID_QUILLON_INDUSTRIES);
   BindMonitorCommands();
   BindQuickCommands();
+  BindModuleCommands();
   // The view has no context menu, and its controls' requests end here.
   Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
 
@@ -382,6 +383,12 @@ void CTEPConfigurationView::OnTimer(wxTimerEvent& event) {
       break;
     case MonitoringHart:
       MonitorHartStep();
+      break;
+    case DownloadingTable:
+      DownloadCurveStep();
+      break;
+    case UploadingTable:
+      UploadCurveStep();
       break;
     default:
       // No chain runs in this state: it has ended.

@@ -16,6 +16,10 @@
 //                               identity writes
 //   view_document_edits.cpp     the document's edits in dialogs that no page
 //                               holds: slave address, status bits
+//   view_curve.cpp              the custom curve's table to the module and
+//                               back
+//   view_commands.cpp           the module's commands: output trimming and
+//                               fixing, the defaults, the output module
 // A further concern (monitoring, quick operations, ...) takes a file of its
 // own, view_<concern>.cpp, opening with a comment on its concern and listed
 // in view/CMakeLists.txt. A helper that more than one of these files needs
@@ -37,6 +41,7 @@
 #include "device/point_map.h"
 #include "device/veld_link.h"
 #include "framework/page_host.h"
+#include "pages/dialog_aom_dac_set.h"
 #include "view/frame_hooks.h"
 #include "document/module_status.h"
 #include "document/operation_state.h"
@@ -62,7 +67,7 @@ class wxFocusEvent;
 class wxUpdateUIEvent;
 struct PageValues;
 
-class CTEPConfigurationView : public wxPanel, public IPageHost {
+class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomControl {
  public:
   // The refusal of an operation started while another runs.
   static constexpr std::string_view kMustBeIdle = "Must be idle";
@@ -225,6 +230,42 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   // the module, framed by the command register.
   void OnSetTEPId();
 
+  // view_curve.cpp.
+  //
+  // The custom curve's rows, one per tick.
+  void DownloadCurve() override;
+  void UploadCurve() override;
+  // 0 when the page's rows in use may go to the module, -1 when not: fewer
+  // than two rows, a value beyond +-99999, or an x not above the one before.
+  int ValidateCustomCurve() const;
+  // Row curveRow to the module, or from it into the document, then the next
+  // row; false when an access failed.
+  bool WriteCurvePoint();
+  bool ReadCurvePoint();
+
+  // view_commands.cpp.
+  //
+  // The operands of the output operations, as the trimming dialog sets them.
+  void PageSetAoChannel(short channel) override { aoChannel = channel; }
+  void PageSetModeCommand(BYTE command) override { modeCommand = command; }
+  void PageSetTrimValue(float milliamps) override { trimValue = milliamps; }
+  void PageSetFixValue(float milliamps) override { fixValue = milliamps; }
+  void SetMode() override;
+  void TrimAO() override;
+  void FixAO() override;
+  void ResetTrim() override;
+  // Commands 32789 and 32788: once confirmed, the document and the pages at
+  // their defaults, then the module's command.
+  void OnDefaultCalibration();
+  void OnDefaultConfiguration();
+  // The output module's pass-through on or off, its DAC set to dacValue.
+  void PageSetDacValue(DWORD value) override { dacValue = value; }
+  void AOMControlOn() override;
+  void AOMControlOff() override;
+  void AOMSetDac() override;
+  // Command 32804: the output module's dialog.
+  void OnAOMControl();
+
   // view_document_edits.cpp.
   void EditHartLongAddress() override;
   void EditAdditionalStatusBits(int alarm) override;
@@ -375,6 +416,17 @@ class CTEPConfigurationView : public wxPanel, public IPageHost {
   void EndMonitorByFailures();
   // view_quick.cpp: the quick operations' commands.
   void BindQuickCommands();
+  // view_curve.cpp: one row of a table transfer per tick.
+  void DownloadCurveStep();
+  void UploadCurveStep();
+  // The document's count, at most the table's 128 rows.
+  BYTE CurveRowsInUse() const;
+  // view_commands.cpp: the module commands' menu items.
+  void BindModuleCommands();
+  void SetDefaults(BYTE command, std::string_view question);
+  // One write to the output module, its result on the LED alone.
+  template <typename Access>
+  void AomOperation(Access&& access);
   void OnQuickSetHart();
   void OnQuickSetDisplay();
   void OnQuickSetAlarms();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/comms_indicator.h"
+#include "pages/dialog_aom_dac_set.h"
 #include "pages/dialog_quillon_ind.h"
 #include "pages/dialog_tep_device_id.h"
 #include "pages/init_dlg.h"
@@ -310,6 +311,49 @@ TEST_F(Dialogs, LedLeavesItsBackgroundColourOut) {
   EXPECT_EQ(wxColour(image.GetRed(15, 15), image.GetGreen(15, 15), image.GetBlue(15, 15)), *wxBLUE);
   EXPECT_EQ(wxColour(image.GetRed(9, 10), image.GetGreen(9, 10), image.GetBlue(9, 10)), wxColour(255, 0, 0));
   frame->Destroy();
+}
+
+// What the output module's dialog asked of the view, in order.
+struct RecordingAom final : IAomControl {
+  void AOMControlOn() override { calls.push_back("on"); }
+  void AOMControlOff() override { calls.push_back("off"); }
+  void PageSetDacValue(DWORD value) override { dacValue = value; }
+  void AOMSetDac() override { calls.push_back("set " + std::to_string(dacValue)); }
+  std::vector<std::string> calls;
+  DWORD dacValue = 0;
+};
+
+// Each button is one call and the dialog stays open; Set gives the entry as
+// its 32-bit pattern, and nothing once the entry was refused; no OK button.
+TEST_F(Dialogs, AomControlButtonsCallTheView) {
+  DialogRecorder dialogs;
+  RecordingAom aom;
+  bool hasOk = true;
+  std::string shown;
+  const auto set = [](wxDialog& dialog, const char* entry) {
+    Edit(dialog, res::IDC_DAC_SET_POINT).ChangeValue(entry);
+    Click(dialog, res::IDC_SET_DAC);
+  };
+  dialogs.Expect(Answer::Run([&](wxDialog& dialog) {
+                   hasOk = dialog.FindWindow(wxID_OK) != nullptr;
+                   shown = Edit(dialog, res::IDC_DAC_SET_POINT).GetValue().ToStdString();
+                   Click(dialog, res::IDC_PASS_THRU_ON);
+                   set(dialog, "4660");
+                   set(dialog, "-1");
+                   set(dialog, "x");
+                   Click(dialog, res::IDC_PASS_THRU_OFF);
+                   Click(dialog, wxID_CANCEL);
+                 }).Screenshot("aom_control"));
+  dialogs.Expect(Answer::Button(IDOK));
+  CDialogAOMDACSet dialog;
+  dialog.view = &aom;
+  EXPECT_EQ(dialog.DoModal(), wxID_CANCEL);
+  EXPECT_FALSE(hasOk);
+  EXPECT_EQ(shown, "0");
+  EXPECT_EQ(aom.calls, (std::vector<std::string>{"on", "set 4660", "set 4294967295", "off"}));
+  ASSERT_EQ(dialogs.Records().size(), 2u);
+  EXPECT_EQ(dialogs.Records()[0].caption, "AOM Control");
+  EXPECT_EQ(dialogs.Records()[1].message, "Enter an integer.");
 }
 
 }  // namespace

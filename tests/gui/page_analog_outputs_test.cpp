@@ -8,16 +8,21 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "device/point_map.h"
 #include "document/configuration_doc.h"
 #include "pages/configuration_pages.h"
+#include "pages/dialog_ao_trim.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/sound_player.h"
 #include "resources/resource_ids.h"
+#include "protocol/frame.h"
 #include "tests/gui/page_fixture.h"
+#include "tests/gui/sim_log.h"
 #include "document/operation_state.h"
 #include "view/tep_configuration_view.h"
 
@@ -43,6 +48,13 @@ const std::vector<int> kOutput1Controls = {
     res::IDC_AO1_GROUP,         res::IDC_AO1_SOURCE,        res::IDC_AO1_INPUT_RANGE_GROUP, res::IDC_AO1_SOURCE_LOW,
     res::IDC_AO1_SOURCE_HIGH,   res::IDC_AO1_OUTPUT_LOW,    res::IDC_AO1_OUTPUT_HIGH,       res::IDC_AO1_FAIL_HIGH,
     res::IDC_AO1_FAIL_HOLD_LAST_THEN_LOW, res::IDC_AO1_CURRENT, res::IDC_AO1_QUICK_SET,     res::IDC_AO1_TRIM};
+
+int AnalogOutputsPageValues::*AnalogOutputsHold(std::size_t output) {
+  constexpr int AnalogOutputsPageValues::*kHolds[] = {&AnalogOutputsPageValues::ao1HoldTime,
+                                                     &AnalogOutputsPageValues::ao2HoldTime,
+                                                     &AnalogOutputsPageValues::ao3HoldTime};
+  return kHolds[output];
+}
 
 const OutputIds kOutputs[] = {
     {{}, res::IDC_AO1_HOLD_TIME, res::IDC_AO1_FAIL_HIGH, res::IDC_AO1_SOURCE, &AnalogOutputsPageValues::ao1FailMode,
@@ -343,6 +355,302 @@ TEST_F(AnalogOutputsPage, HoldEditsTakeDigitsOnlyAsTyped) {
     Type(output.hold, "7");
     EXPECT_EQ(Text(output.hold), "172");
   }
+}
+
+TEST_F(AnalogOutputsPage, LeavingAnOutputRangeEditChecksItsRange) {
+  struct Case {
+    const char* typed;
+    bool box;          // the range message on leaving
+    float value;       // what the member holds after
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"21.6", false, 21.6f, "21.60"}, {"0", false, 0.0f, "0.00"},  {"4", false, 4.0f, "4.00"},
+      {"21.7", true, 21.7f, "21.70"},  {"-0.1", true, -0.1f, "-0.10"},
+  };
+  for (const RangeRow& row : kRanges) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << row.id << " '" << c.typed << "'");
+      for (const RangeRow& each : kRanges) page->*each.member = 7.0f;
+      ASSERT_TRUE(page->UpdateData(false));
+      Item<wxTextCtrl>(res::IDC_AO1_SOURCE_LOW).SetFocus();
+      Item<wxTextCtrl>(row.id).ChangeValue(c.typed);
+      dialogs.Clear();
+      sounds.Clear();
+      if (c.box) dialogs.Expect(Answer::Button(IDOK));
+      Leave(row.id, res::IDC_AO1_SOURCE_LOW);
+      EXPECT_EQ(page->*row.member, c.value);
+      // The value is kept for the user to mend.
+      EXPECT_EQ(Text(row.id), c.shown);
+      if (!c.box) {
+        EXPECT_TRUE(dialogs.Records().empty());
+        EXPECT_TRUE(sounds.Played().empty());
+        EXPECT_EQ(wxWindow::FindFocus(), page->FindWindow(res::IDC_AO1_SOURCE_LOW));
+        continue;
+      }
+      ASSERT_EQ(dialogs.Records().size(), 1u);
+      EXPECT_EQ(dialogs.Records()[0].message, kRangeMessage);
+      EXPECT_EQ(dialogs.Records()[0].caption, "Error");
+      EXPECT_EQ(dialogs.Records()[0].boxType, MB_OK | MB_ICONEXCLAMATION);
+      EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
+      EXPECT_EQ(wxWindow::FindFocus(), page->FindWindow(row.id));
+    }
+  }
+}
+
+// A text without a number gets the exchange's box and its default, which is
+// in range: no second box.
+TEST_F(AnalogOutputsPage, LeavingAnOutputRangeEditWithNoNumberShowsItsDefault) {
+  for (const RangeRow& row : kRanges) {
+    SCOPED_TRACE(row.id);
+    ASSERT_TRUE(page->UpdateData(false));
+    Item<wxTextCtrl>(row.id).ChangeValue("abc");
+    dialogs.Clear();
+    sounds.Clear();
+    dialogs.Expect(Answer::Button(IDOK));
+    Leave(row.id, res::IDC_AO1_SOURCE_LOW);
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message, kRangeMessage);
+    EXPECT_EQ(page->*row.member, row.low ? 4.0f : 20.0f);
+    EXPECT_EQ(Text(row.id), row.low ? "4.00" : "20.00");
+    EXPECT_EQ(wxWindow::FindFocus(), page->FindWindow(row.id));
+  }
+}
+
+TEST_F(AnalogOutputsPage, LeavingAHoldEditChecksItsOwnOutput) {
+  const struct {
+    const char* typed;
+    int held;
+  } cases[] = {{"0", 1}, {"1", 1}, {"60", 60}, {"61", 1}, {"255", 1}};
+  for (std::size_t output = 0; output < 3; ++output) {
+    const OutputIds& ids = kOutputs[output];
+    page->*ids.failMode = 3;
+    page->UpdateControls();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "output " << output + 1 << " '" << c.typed << "'");
+      page->ao1HoldTime = page->ao2HoldTime = page->ao3HoldTime = 30;
+      ASSERT_TRUE(page->UpdateData(false));
+      // Another output's duration out of range is not this edit's concern.
+      const int other = kOutputs[(output + 1) % 3].hold;
+      Item<wxTextCtrl>(other).ChangeValue("0");
+      Item<wxTextCtrl>(ids.hold).ChangeValue(c.typed);
+      const bool box = c.held != std::stoi(c.typed);
+      dialogs.Clear();
+      sounds.Clear();
+      if (box) dialogs.Expect(Answer::Button(IDOK));
+      Leave(ids.hold, res::IDC_AO1_SOURCE_LOW);
+      EXPECT_EQ(page->*AnalogOutputsHold(output), c.held);
+      EXPECT_EQ(Text(ids.hold), std::to_string(c.held));
+      EXPECT_TRUE(sounds.Played().empty());
+      if (!box) {
+        EXPECT_TRUE(dialogs.Records().empty());
+        EXPECT_EQ(wxWindow::FindFocus(), page->FindWindow(res::IDC_AO1_SOURCE_LOW));
+        continue;
+      }
+      ASSERT_EQ(dialogs.Records().size(), 1u);
+      EXPECT_EQ(dialogs.Records()[0].message, "Output hold duration out of range (1 to 60 seconds)");
+      EXPECT_EQ(dialogs.Records()[0].caption, "Warning");
+      EXPECT_EQ(dialogs.Records()[0].boxType, MB_OK | MB_ICONEXCLAMATION);
+      EXPECT_EQ(wxWindow::FindFocus(), page->FindWindow(ids.hold));
+    }
+  }
+}
+
+// The buttons start the view's operations and leave the rest to them.
+using AnalogOutputsPageButtons = guitest::HostedPageFixture<CPageAnalogOutputs>;
+
+TEST_F(AnalogOutputsPageButtons, QuickSetButtonsStartTheirOutputsOperation) {
+  host->modelByte = 0x11;
+  host->operationState = Downloading;
+  page->UpdateControls();
+  Edit(res::IDC_AO1_SOURCE_LOW).ChangeValue("abc");
+  const struct {
+    int button;
+    const char* operation;
+  } cases[] = {{res::IDC_AO1_QUICK_SET, "QuickSetAO1"},
+               {res::IDC_AO2_QUICK_SET, "QuickSetAO2"},
+               {res::IDC_AO3_QUICK_SET, "QuickSetAO3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    host->calls.clear();
+    Click(c.button);
+    EXPECT_EQ(host->calls, std::vector<std::string>{c.operation});
+  }
+  EXPECT_TRUE(dialogs.Records().empty());
+}
+
+// One step of the user's in the trimming dialog: a text into an edit, or a
+// click (no text).
+struct TrimStep {
+  int id;
+  const char* typed = nullptr;
+};
+
+struct TrimCase {
+  const char* what;
+  int channel;
+  std::vector<TrimStep> steps;
+  std::vector<std::string> calls;    // what the view was asked, in order
+  std::vector<std::string> boxes;    // the boxes' texts, in order
+  int trimState;
+  bool errorSound = false;
+};
+
+TEST_F(AnalogOutputsPageButtons, TrimmingDialogDrivesTheOutputOperations) {
+  constexpr int kTrimButtons[] = {res::IDC_AO1_TRIM, res::IDC_AO2_TRIM, res::IDC_AO3_TRIM};
+  constexpr const char* kMustFix = "You must fix the output current first";
+  constexpr const char* kUnable = "Unable to fix output at current specified";
+  const TrimCase cases[] = {
+      {"trim before a fix", 2, {{res::IDC_MEASURED_CURRENT, "4.02"}, {res::IDC_TRIM}}, {}, {kMustFix}, 0},
+      {"fix at the low point, then trim",
+       2,
+       {{res::IDC_FIX_LOW_POINT}, {res::IDC_MEASURED_CURRENT, "4.02"}, {res::IDC_TRIM}},
+       {"modeCommand=9", "SetMode", "aoChannel=2", "trimValue=4.020000", "TrimAO"},
+       {},
+       4},
+      {"fix at the upper point, then trim",
+       3,
+       {{res::IDC_FIX_UPPER_POINT}, {res::IDC_MEASURED_CURRENT, "19.97"}, {res::IDC_TRIM}},
+       {"modeCommand=15", "SetMode", "aoChannel=3", "trimValue=" + std::to_string(19.97f), "TrimAO"},
+       {},
+       3},
+      {"low and upper point of output 1", 1, {{res::IDC_FIX_LOW_POINT}, {res::IDC_FIX_UPPER_POINT}},
+       {"modeCommand=4", "SetMode", "modeCommand=5", "SetMode"}, {}, 3},
+      {"the current before the command that fixes at it",
+       3,
+       {{res::IDC_FIX_CURRENT, "20"}, {res::IDC_FIX_OUTPUT}},
+       {"fixValue=20.000000", "aoChannel=3", "FixAO", "modeCommand=16", "SetMode"},
+       {},
+       5},
+      {"fix at 0 on output 1, then trim",
+       1,
+       {{res::IDC_FIX_CURRENT, "0"}, {res::IDC_FIX_OUTPUT}, {res::IDC_MEASURED_CURRENT, "0.01"}, {res::IDC_TRIM}},
+       {"fixValue=0.000000", "aoChannel=1", "FixAO", "modeCommand=6", "SetMode", "aoChannel=1", "trimValue=0.010000",
+        "TrimAO"},
+       {},
+       5},
+      {"a current above 20", 2, {{res::IDC_FIX_CURRENT, "20.5"}, {res::IDC_FIX_OUTPUT}}, {}, {kUnable}, 0, true},
+      {"a current below 0", 2, {{res::IDC_FIX_CURRENT, "-0.5"}, {res::IDC_FIX_OUTPUT}}, {},
+       {"Enter a number between 0 and 21."}, 0},
+      {"unfix releases the output and trimming is refused again",
+       2,
+       {{res::IDC_FIX_LOW_POINT}, {res::IDC_UNFIX_OUTPUT}, {res::IDC_TRIM}},
+       {"modeCommand=9", "SetMode", "modeCommand=0", "SetMode"},
+       {kMustFix},
+       0},
+      {"the fix-current utility's unfix", 3,
+       {{res::IDC_FIX_CURRENT, "12"}, {res::IDC_FIX_OUTPUT}, {res::IDC_UNFIX_OUTPUT_AT_CURRENT}},
+       {"fixValue=12.000000", "aoChannel=3", "FixAO", "modeCommand=16", "SetMode", "modeCommand=0", "SetMode"}, {}, 0},
+      {"reset leaves the fix as it is", 2, {{res::IDC_FIX_LOW_POINT}, {res::IDC_RESET_TRIM}},
+       {"modeCommand=9", "SetMode", "aoChannel=2", "ResetTrim"}, {}, 4},
+      // The framework's prompt, then nothing sent: the member still holds
+      // what was there before.
+      {"a measured current that is no number",
+       2,
+       {{res::IDC_FIX_LOW_POINT}, {res::IDC_MEASURED_CURRENT, "abc"}, {res::IDC_TRIM}},
+       {"modeCommand=9", "SetMode"},
+       {"Enter a number."},
+       4},
+      {"a fix current that is no number", 2, {{res::IDC_FIX_CURRENT, "abc"}, {res::IDC_FIX_OUTPUT}}, {},
+       {"Enter a number."}, 0},
+      {"a fix current above the edit's limit",
+       2,
+       {{res::IDC_FIX_CURRENT, "21.5"}, {res::IDC_FIX_OUTPUT}},
+       {},
+       {"Enter a number between 0 and 21."},
+       0},
+  };
+  for (const TrimCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    host->modelByte = 0x11;
+    page->UpdateControls();
+    host->calls.clear();
+    dialogs.Clear();
+    sounds.Clear();
+    int trimState = -1;
+    int channel = 0;
+    dialogs.Expect(Answer::Run([&](wxDialog& dialog) {
+      auto& trim = dynamic_cast<CDialogAOTrim&>(dialog);
+      channel = trim.channel;
+      for (const TrimStep& step : c.steps) {
+        if (step.typed == nullptr) {
+          guitest::Click(dialog, step.id);
+        } else {
+          dynamic_cast<wxTextCtrl&>(*dialog.FindWindow(step.id)).ChangeValue(step.typed);
+        }
+      }
+      trimState = trim.trimState;
+      dialog.EndModal(wxID_CANCEL);
+    }));
+    for (std::size_t i = 0; i < c.boxes.size(); ++i) dialogs.Expect(Answer::Button(IDOK));
+    Click(kTrimButtons[c.channel - 1]);
+    EXPECT_EQ(channel, c.channel);
+    EXPECT_EQ(host->calls, c.calls);
+    EXPECT_EQ(trimState, c.trimState);
+    ASSERT_EQ(dialogs.Records().size(), 1 + c.boxes.size());
+    for (std::size_t i = 0; i < c.boxes.size(); ++i) EXPECT_EQ(dialogs.Records()[1 + i].message, c.boxes[i]);
+    EXPECT_EQ(sounds.Played(), c.errorSound ? std::vector<int>{platform::wx::kErrorSound} : std::vector<int>{});
+  }
+}
+
+TEST_F(AnalogOutputsPageButtons, RefusedFixCurrentShowsFourMilliamps) {
+  std::string shown;
+  dialogs.Expect(Answer::Run([&](wxDialog& dialog) {
+    auto& edit = dynamic_cast<wxTextCtrl&>(*dialog.FindWindow(res::IDC_FIX_CURRENT));
+    edit.ChangeValue("20.5");
+    guitest::Click(dialog, res::IDC_FIX_OUTPUT);
+    shown = platform::wx::FromWx(edit.GetValue());
+    dialog.EndModal(wxID_CANCEL);
+  }));
+  dialogs.Expect(Answer::Button(IDOK));
+  Click(res::IDC_AO1_TRIM);
+  EXPECT_EQ(shown, "4");
+  ASSERT_EQ(dialogs.Records().size(), 2u);
+  EXPECT_EQ(dialogs.Records()[1].caption, "Error");
+  EXPECT_EQ(dialogs.Records()[1].boxType, MB_OK | MB_ICONEXCLAMATION);
+}
+
+TEST_F(AnalogOutputsPageButtons, TrimmingDialogWithoutAChannelSendsNoFix) {
+  dialogs.Expect(Answer::Run([&](wxDialog& dialog) {
+    guitest::Click(dialog, res::IDC_FIX_LOW_POINT);
+    guitest::Click(dialog, res::IDC_FIX_UPPER_POINT);
+    dialog.EndModal(wxID_CANCEL);
+  }));
+  // One box on opening, one for each fix.
+  dialogs.Expect(Answer::Button(IDOK)).Expect(Answer::Button(IDOK)).Expect(Answer::Button(IDOK));
+  CDialogAOTrim dialog;
+  dialog.view = host;
+  dialog.DoModal();
+  EXPECT_TRUE(host->calls.empty());
+  EXPECT_EQ(dialog.trimState, CDialogAOTrim::kNotFixed);
+  std::vector<std::string> messages;
+  for (const auto& record : dialogs.Records()) messages.push_back(record.message);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "No analog output channel specified"), 3);
+  EXPECT_EQ(sounds.Played(), std::vector<int>(3, platform::wx::kErrorSound));
+}
+
+// Through the real view to the module: the current first, then the command
+// that fixes output 2 at it.
+using AnalogOutputsPageOnModule = guitest::ModulePageFixture<&CTEPConfigurationView::analogOutputsPage>;
+
+TEST_F(AnalogOutputsPageOnModule, FixingOutput2WritesTheCurrentThenTheCommand) {
+  dialogs.Expect(Answer::Run([&](wxDialog& dialog) {
+    dynamic_cast<wxTextCtrl&>(*dialog.FindWindow(res::IDC_FIX_CURRENT)).ChangeValue("12");
+    guitest::Click(dialog, res::IDC_FIX_OUTPUT);
+    dialog.EndModal(wxID_CANCEL);
+  }));
+  Click(res::IDC_AO2_TRIM);
+  std::vector<guitest::Request> writes;
+  for (const guitest::Request& write : guitest::Writes(*sim)) {
+    if (write.point == tep::point::kFixCurrent || write.point == tep::point::kCommand) writes.push_back(write);
+  }
+  ASSERT_EQ(writes.size(), 2u);
+  EXPECT_EQ(writes[0].point, tep::point::kFixCurrent);
+  EXPECT_EQ(writes[0].data, veld::EncodeValue(veld::FloatBits(12.0f), 4));
+  EXPECT_EQ(writes[1].point, tep::point::kCommand);
+  EXPECT_EQ(writes[1].data, veld::Bytes{11});
+  EXPECT_EQ(view->operationState, Idle);
+  EXPECT_EQ(dialogs.Records().size(), 1u);
 }
 
 TEST_F(AnalogOutputsPage, Screenshot) {

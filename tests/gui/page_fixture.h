@@ -234,6 +234,16 @@ class RecordingHost final : public wxPanel, public IPageHost {
   void EditAdditionalStatusBits(int alarm) override {
     Record("EditAdditionalStatusBits(" + std::to_string(alarm) + ")");
   }
+  void DownloadCurve() override { Record("DownloadCurve"); }
+  void UploadCurve() override { Record("UploadCurve"); }
+  void PageSetAoChannel(short channel) override { Record("aoChannel=" + std::to_string(channel)); }
+  void PageSetModeCommand(BYTE command) override { Record("modeCommand=" + std::to_string(command)); }
+  void PageSetTrimValue(float milliamps) override { Record("trimValue=" + std::to_string(milliamps)); }
+  void PageSetFixValue(float milliamps) override { Record("fixValue=" + std::to_string(milliamps)); }
+  void SetMode() override { Record("SetMode"); }
+  void TrimAO() override { Record("TrimAO"); }
+  void FixAO() override { Record("FixAO"); }
+  void ResetTrim() override { Record("ResetTrim"); }
 
   wxNotebook* const sheet;
   CTEPConfigurationDoc document;

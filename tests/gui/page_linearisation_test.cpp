@@ -1,21 +1,32 @@
 // The Custom Curve page in the view's sheet: its enabling, radio marks and
 // grid, its data exchange, the source radios, the point count's edit and
-// spin, and the grid's edits into the table.
+// spin, and the grid's edits into the table; its buttons, the point count's
+// check when the edit is left, and the curve files through its dialogs.
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <wx/filefn.h>
 
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "document/configuration_doc.h"
+#include "document/data_folders.h"
 #include "pages/configuration_pages.h"
 #include "framework/float_grid.h"
 #include "platform/ui/message_box.h"
 #include "resources/resource_ids.h"
+#include "platform/wx/sound_player.h"
 #include "tests/gui/page_fixture.h"
 #include "document/operation_state.h"
 #include "view/tep_configuration_view.h"
@@ -23,6 +34,8 @@
 namespace {
 
 using guitest::Answer;
+using guitest::DialogKind;
+using guitest::DialogRecord;
 
 constexpr const char* kBytePrompt = "Enter an integer between 0 and 255.";
 constexpr int kRadios[] = {
@@ -326,6 +339,368 @@ TEST_F(CustomCurvePage, Screenshot) {
   FillTable();
   page->UpdateControls();
   EXPECT_FALSE(guitest::SaveScreenshot(*page, "page_custom_curve").empty());
+}
+
+
+TEST_F(CustomCurvePage, LeavingThePointCountLimitsItToTwoTo128) {
+  struct Case {
+    const char* typed;
+    BYTE count;  // pointCount and the edit afterwards
+    bool prompted;
+  };
+  const Case cases[] = {
+      {"1", 2, false},    {"0", 2, false},    {"2", 2, false},     {"128", 128, false},
+      {"129", 128, false}, {"255", 128, false}, {"300", 10, true}, {"", 10, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    page->pointCount = 10;
+    page->UpdateControls();
+    dialogs.Clear();
+    if (c.prompted) dialogs.Expect(Answer::Button(IDOK));
+    Item<wxTextCtrl>(res::IDC_POINT_COUNT).ChangeValue(c.typed);
+    Leave(res::IDC_POINT_COUNT, res::IDC_CURVE_ENABLED);
+    EXPECT_EQ(page->pointCount, c.count);
+    EXPECT_EQ(Text(res::IDC_POINT_COUNT), std::to_string(c.count));
+    EXPECT_EQ(Grid().GetRowCount(), c.count);
+    ASSERT_EQ(dialogs.Records().size(), c.prompted ? 1u : 0u);
+    if (c.prompted) {
+      EXPECT_EQ(dialogs.Records()[0].message, kBytePrompt);
+    }
+  }
+}
+
+TEST_F(CustomCurvePage, AGridEventForARowOutsideTheCountChangesNothing) {
+  struct Case {
+    BYTE pointCount;
+    int row;
+    int column;
+    bool taken;
+  };
+  const Case cases[] = {
+      {3, 1, 1, true},    {3, 3, 2, true},    {3, 0, 1, false},    {3, -1, 2, false},
+      {3, 4, 1, false},   {3, 128, 2, false}, {200, 128, 2, true}, {200, 129, 1, false},
+      {200, 200, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "count " << int{c.pointCount} << " row " << c.row);
+    page->pointCount = c.pointCount;
+    FillTable();
+    page->UpdateControls();
+    auto expected = page->table;
+    if (c.taken) {
+      CurvePoint& point = expected[static_cast<std::size_t>(c.row - 1)];
+      (c.column == 1 ? point.x : point.y) = -7.25f;
+    }
+    FloatGridEvent event(res::IDC_CURVE_GRID, c.row, c.column, -7.25f);
+    event.SetEventObject(&Grid());
+    Grid().ProcessWindowEvent(event);
+    EXPECT_EQ(page->table, expected);
+  }
+}
+
+// The curve files through the page's dialogs, with the home folder in a
+// folder of the test's own.
+class CustomCurveFiles : public CustomCurvePage {
+ protected:
+  void SetUp() override {
+    CustomCurvePage::SetUp();
+    if (const char* home = getenv("HOME")) oldHome_ = home;
+    char pattern[] = "/tmp/curve_files_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home_ = pattern;
+    setenv("HOME", pattern, 1);
+    folder_ = DataFolder() / "Custom Curves";
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    if (oldHome_) {
+      setenv("HOME", oldHome_->c_str(), 1);
+    } else {
+      unsetenv("HOME");
+    }
+    std::filesystem::remove_all(home_);
+    CustomCurvePage::TearDown();
+  }
+
+  std::filesystem::path File(const std::string& name) const { return folder_ / name; }
+  static void Write(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Read(const std::filesystem::path& path) {
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    std::ifstream(path, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+  }
+
+  // The file dialog opened in the curves' folder, and its filter shows the
+  // file whatever the case of its ".csv".
+  void ExpectCurveFileDialog(const DialogRecord& record, const std::string& name) const {
+    EXPECT_EQ(record.kind, DialogKind::FileDialog);
+    EXPECT_EQ(std::filesystem::path(record.directory), folder_);
+    const std::string wildcard = record.wildcard;
+    const std::string patterns = wildcard.substr(wildcard.find('|') + 1);
+    bool shown = false;
+    std::stringstream list(patterns);
+    for (std::string pattern; std::getline(list, pattern, ';');) {
+      shown = shown || wxMatchWild(wxString::FromUTF8(pattern), wxString::FromUTF8(name));
+    }
+    EXPECT_TRUE(shown) << name << " hidden by " << wildcard;
+  }
+
+  void Load(const std::filesystem::path& path, const char* box) {
+    dialogs.Clear();
+    dialogs.Expect(Answer::Path(path.string()));
+    if (box != nullptr) dialogs.Expect(Answer::Button(IDOK));
+    Click(res::IDC_LOAD_TABLE);
+    ASSERT_EQ(dialogs.Records().size(), box != nullptr ? 2u : 1u);
+    ExpectCurveFileDialog(dialogs.Records()[0], path.filename().string());
+    if (box != nullptr) {
+      EXPECT_EQ(dialogs.Records()[1].message, box);
+      EXPECT_EQ(dialogs.Records()[1].caption, "ERROR");
+      EXPECT_EQ(dialogs.Records()[1].boxType, UINT{MB_OK | MB_ICONEXCLAMATION});
+    }
+  }
+
+  void Save(const std::filesystem::path& path) {
+    dialogs.Clear();
+    dialogs.Expect(Answer::Path(path.string()));
+    Click(res::IDC_SAVE_TABLE);
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    ExpectCurveFileDialog(dialogs.Records()[0], path.stem().string() + ".csv");
+  }
+
+  void Clear(int answer) {
+    dialogs.Clear();
+    dialogs.Expect(Answer::Button(answer));
+    Click(res::IDC_CLEAR_TABLE);
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message, "Please confirm you want to do this?");
+    EXPECT_EQ(dialogs.Records()[0].caption, "Clear custom curve table");
+    EXPECT_EQ(dialogs.Records()[0].boxType, UINT{MB_YESNO | MB_ICONEXCLAMATION});
+  }
+
+ private:
+  std::optional<std::string> oldHome_;
+  std::filesystem::path home_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(CustomCurveFiles, LoadTakesCompleteLinesUpTo128AndStopsAtABadOne) {
+  std::string twoHundred;
+  for (int i = 0; i < 200; ++i) twoHundred += std::to_string(i) + "," + std::to_string(-i) + "\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    BYTE count;
+    std::vector<CurvePoint> points;  // rows 0.. as loaded
+    const char* box;
+  };
+  const Case cases[] = {
+      {"default.csv", "0.000000,0.000000\r\n100.000000,100.000000\r\n", 2, {{0, 0}, {100, 100}}, nullptr},
+      {"lf_only.csv", "1,2\n3,4\n", 0, {}, "Error reading file"},
+      {"header.csv", "x,y\r\n1,2\r\n", 0, {}, "Error reading file"},
+      {"third_field.CSV", "5,7,9\r\n,7\r\n8,9", 2, {{5, 7}, {0, 7}}, nullptr},
+      {"twenty.Csv", "-1234567890123456.50,1\r\n", 1, {{-1234567890123456.5f, 1}}, nullptr},
+      {"twenty_one.csv", "1,2\r\n-12345678901234567.50,1\r\n", 1, {{1, 2}}, "Error reading file"},
+      {"two_hundred.csv", twoHundred, 128, {{0, 0}, {1, -1}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->pointCount = 10;
+    FillTable();
+    page->UpdateControls();
+    Write(File(c.name), c.bytes);
+    Load(File(c.name), c.box);
+    EXPECT_EQ(page->pointCount, c.count);
+    EXPECT_EQ(page->tableFilePath, File(c.name).string());
+    // The page shows what was read.
+    EXPECT_EQ(Text(res::IDC_TABLE_FILE_PATH), File(c.name).string());
+    EXPECT_EQ(Text(res::IDC_POINT_COUNT), std::to_string(c.count));
+    EXPECT_EQ(Grid().GetRowCount(), c.count);
+    for (std::size_t row = 0; row < c.points.size(); ++row) {
+      EXPECT_EQ(page->table[row], c.points[row]) << "row " << row;
+      EXPECT_EQ(Grid().GetCell(static_cast<int>(row) + 1, 2), c.points[row].y) << "row " << row;
+    }
+    // Rows past the points read keep their values.
+    if (c.count < 128) {
+      EXPECT_EQ(page->table[c.count], Point(c.count));
+    }
+  }
+  EXPECT_EQ(page->table[127], (CurvePoint{127, -127}));
+}
+
+TEST_F(CustomCurveFiles, SaveWritesTheGridsRowsAndNamesThePage) {
+  // The default curve, typed into the grid over an older table.
+  page->pointCount = 2;
+  FillTable();
+  page->UpdateControls();
+  page->tableFilePath = "old.csv";
+  page->UpdateData(false);
+  Grid().SetCell(1, 1, 0.0f);
+  Grid().SetCell(1, 2, 0.0f);
+  Grid().SetCell(2, 1, 100.0f);
+  Grid().SetCell(2, 2, 100.0f);
+  Save(File("curve.csv"));
+  EXPECT_EQ(Read(File("curve.csv")), "0.000000,0.000000\r\n100.000000,100.000000\r\n");
+  EXPECT_EQ(page->tableFilePath, File("curve.csv").string());
+  EXPECT_EQ(page->GetLabel(), "Custom Table - curve");
+  EXPECT_EQ(view->propertySheet->GetPageText(static_cast<size_t>(view->propertySheet->FindPage(page))),
+            CPageLinearisation::kCaption);
+  // Not refreshed: the edit shows the path at the next refresh.
+  EXPECT_EQ(Text(res::IDC_POINT_COUNT), "2");
+  EXPECT_EQ(Text(res::IDC_TABLE_FILE_PATH), "old.csv");
+
+  // Cleared and loaded back: the same two points.
+  Clear(IDYES);
+  page->table[0] = {1, 1};
+  page->table[1] = {2, 2};
+  page->pointCount = 5;
+  page->UpdateControls();
+  Load(File("curve.csv"), nullptr);
+  EXPECT_EQ(page->pointCount, 2);
+  EXPECT_EQ(page->table[0], (CurvePoint{0, 0}));
+  EXPECT_EQ(page->table[1], (CurvePoint{100, 100}));
+
+  // A name without extension gets ".csv"; a count above the table saves its 128 rows.
+  page->pointCount = 200;
+  FillTable();
+  page->UpdateControls();
+  Save(File("long"));
+  const std::string saved = Read(File("long.csv"));
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 128);
+  EXPECT_TRUE(saved.ends_with(CQIIFloatGrid::FormatValue(Point(127).x) + "," +
+                              CQIIFloatGrid::FormatValue(Point(127).y) + "\r\n"));
+  EXPECT_EQ(page->GetLabel(), "Custom Table - long");
+}
+
+TEST_F(CustomCurveFiles, ClearAsksAndThenSetsTheDefaultCurve) {
+  page->pointCount = 50;
+  page->curveEnabled = 1;
+  page->curveSource = VariableSource::TV;
+  page->tableFilePath = "/some/curve.csv";
+  FillTable();
+  page->UpdateControls();
+  const auto before = page->table;
+  Clear(IDNO);
+  EXPECT_EQ(page->table, before);
+  EXPECT_EQ(page->pointCount, 50);
+  EXPECT_EQ(page->tableFilePath, "/some/curve.csv");
+
+  Clear(IDYES);
+  decltype(page->table) expected{};
+  expected[1] = {100, 100};
+  EXPECT_EQ(page->table, expected);
+  EXPECT_EQ(page->pointCount, 2);
+  EXPECT_EQ(page->tableFilePath, "");
+  EXPECT_EQ(page->curveEnabled, 1);
+  EXPECT_EQ(page->curveSource, VariableSource::TV);
+  EXPECT_EQ(Text(res::IDC_TABLE_FILE_PATH), "");
+  EXPECT_EQ(Grid().GetRowCount(), 2);
+  EXPECT_EQ(Grid().GetCell(2, 1), 100.0f);
+}
+
+TEST_F(CustomCurveFiles, ACancelledDialogChangesNothing) {
+  page->pointCount = 4;
+  page->tableFilePath = "kept.csv";
+  FillTable();
+  page->UpdateControls();
+  const auto before = page->table;
+  for (int button : {res::IDC_LOAD_TABLE, res::IDC_SAVE_TABLE}) {
+    dialogs.Clear();
+    dialogs.Expect(Answer::Cancel());
+    Click(button);
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+  }
+  EXPECT_EQ(page->table, before);
+  EXPECT_EQ(page->pointCount, 4);
+  EXPECT_EQ(page->tableFilePath, "kept.csv");
+  EXPECT_TRUE(std::filesystem::is_empty(File("")));
+}
+
+TEST_F(CustomCurveFiles, AFileThatCannotBeOpenedHasItsBox) {
+  // A link to a folder that is not there: no file to read, none to write.
+  std::filesystem::create_symlink(File("") / "missing" / "curve.csv", File("broken.csv"));
+  page->pointCount = 4;
+  FillTable();
+  page->UpdateControls();
+  const auto before = page->table;
+  for (int button : {res::IDC_LOAD_TABLE, res::IDC_SAVE_TABLE}) {
+    SCOPED_TRACE(button);
+    page->tableFilePath.clear();
+    dialogs.Clear();
+    dialogs.Expect(Answer::Path(File("broken.csv").string())).Expect(Answer::Button(IDOK));
+    Click(button);
+    ASSERT_EQ(dialogs.Records().size(), 2u);
+    EXPECT_EQ(dialogs.Records()[1].message, "Unable to open file");
+    EXPECT_EQ(dialogs.Records()[1].caption, "ERROR");
+    EXPECT_EQ(dialogs.Records()[1].boxType, UINT{MB_OK | MB_ICONEXCLAMATION});
+    // The path is taken; the table and the count are not touched.
+    EXPECT_EQ(page->tableFilePath, File("broken.csv").string());
+    EXPECT_EQ(page->pointCount, 4);
+    EXPECT_EQ(page->table, before);
+  }
+}
+
+using CustomCurveButtons = guitest::HostedPageFixture<CPageLinearisation>;
+
+TEST_F(CustomCurveButtons, QuickSetAndMonitorStartTheirOperations) {
+  host->operationState = Downloading;  // the view checks for itself
+  Click(res::IDC_CURVE_QUICK_SET);
+  // Hidden, so only its command reaches the page.
+  Send(wxEVT_BUTTON, res::IDC_CURVE_MONITOR);
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"SetCurveSource", "MonitorVariables"}));
+  EXPECT_TRUE(dialogs.Records().empty());
+}
+
+TEST_F(CustomCurveButtons, TransfersWantIdleAndAYes) {
+  struct Case {
+    int button;
+    int state;
+    int answer;  // 0: no confirmation is asked
+    const char* box;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {res::IDC_UPLOAD_TABLE, Idle, IDYES, "Please confirm you want to upload the table", {"UploadCurve"}},
+      {res::IDC_UPLOAD_TABLE, Idle, IDNO, "Please confirm you want to upload the table", {}},
+      {res::IDC_UPLOAD_TABLE, Downloading, 0, "Must be idle before uploading table", {}},
+      {res::IDC_DOWNLOAD_TABLE, Idle, IDYES, "Please confirm you want to download the table", {"DownloadCurve"}},
+      {res::IDC_DOWNLOAD_TABLE, Idle, IDNO, "Please confirm you want to download the table", {}},
+      {res::IDC_DOWNLOAD_TABLE, UploadingTable, 0, "Must be idle before downloading table", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    host->operationState = c.state;
+    host->calls.clear();
+    dialogs.Clear();
+    sounds.Clear();
+    page->pointCount = 3;
+    page->table = {};
+    page->UpdateControls();
+    // A cell typed but not yet in the table.
+    auto& grid = dynamic_cast<CQIIFloatGrid&>(*page->FindWindow(res::IDC_CURVE_GRID));
+    grid.SetCell(3, 2, 42.0f);
+    dialogs.Expect(Answer::Button(c.answer == 0 ? IDOK : c.answer));
+    Click(c.button);
+    EXPECT_EQ(host->calls, c.calls);
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    const DialogRecord& box = dialogs.Records()[0];
+    EXPECT_EQ(box.message, c.box);
+    EXPECT_EQ(box.parent, wxGetTopLevelParent(page));
+    if (c.answer == 0) {
+      EXPECT_EQ(box.caption, "Warning");
+      EXPECT_EQ(box.boxType, UINT{MB_OK | MB_ICONEXCLAMATION});
+      EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
+    } else {
+      EXPECT_EQ(box.caption, "Confirm");
+      EXPECT_EQ(box.boxType, UINT{MB_YESNO | MB_ICONQUESTION});
+      EXPECT_TRUE(sounds.Played().empty());
+    }
+    // Only a confirmed download takes the grid into the table first.
+    const bool downloaded = c.calls == std::vector<std::string>{"DownloadCurve"};
+    EXPECT_EQ(page->table[2].y, downloaded ? 42.0f : 0.0f);
+  }
 }
 
 }  // namespace
