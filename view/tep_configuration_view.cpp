@@ -289,6 +289,10 @@ bool CTEPConfigurationView::BeginOperation(int state, std::string_view refusal,
 
 void CTEPConfigurationView::HandOverPort() { link.SetPort(static_cast<BYTE>(g_commPort)); }
 
+bool CTEPConfigurationView::WriteCommandRegister(tep::ModuleCommand command) {
+  return PointAccess([command](IVeld& veld) { return veld.WriteU8(tep::point::kCommand, static_cast<BYTE>(command)); });
+}
+
 void CTEPConfigurationView::EndOperation() {
   if (operation.StoppedDuringAccess()) return;
   operationState = Idle;

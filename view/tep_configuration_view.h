@@ -146,6 +146,8 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   void EndOperation();
   // The idle end of a chain whose LED keeps what its last access showed.
   void EndKeepingIndicator();
+  // One access: the module's command register (point 23) set to `command`.
+  bool WriteCommandRegister(tep::ModuleCommand command);
   // Position of the progress bar, 0 to 100.
   void SetProgress(int percent);
 
@@ -419,6 +421,10 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   // view_curve.cpp: one row of a table transfer per tick.
   void DownloadCurveStep();
   void UploadCurveStep();
+  // The next row through `transferRow`, its progress and the next tick, or
+  // the failure's end; false when every row has gone and the transfer is to
+  // close.
+  bool CurveRowStep(bool (CTEPConfigurationView::*transferRow)(), std::string_view failure, unsigned running);
   // The document's count, at most the table's 128 rows.
   BYTE CurveRowsInUse() const;
   // view_commands.cpp: the module commands' menu items.

@@ -62,9 +62,7 @@ void CTEPConfigurationView::DownloadCurve() {
   }
   if (!QuickStatusReads()) return;
   HandOverPort();
-  PointAccess([](IVeld& veld) {
-    return veld.WriteU8(tep::point::kCommand, static_cast<BYTE>(tep::ModuleCommand::ConfigurationWrite));
-  });
+  WriteCommandRegister(tep::ModuleCommand::ConfigurationWrite);
   if (!StillRunning(running)) return;
   UpdateData(false);
   curveRow = 0;
@@ -89,25 +87,29 @@ bool CTEPConfigurationView::WriteCurvePoint() {
   return ok;
 }
 
+bool CTEPConfigurationView::CurveRowStep(bool (CTEPConfigurationView::*transferRow)(), std::string_view failure,
+                                         unsigned running) {
+  const BYTE rows = CurveRowsInUse();
+  if (curveRow >= rows) return false;
+  const bool ok = (this->*transferRow)();
+  if (!StillRunning(running)) return true;
+  if (!ok) {
+    // The command register stays at ConfigurationWrite.
+    EndTransferWithFailure(failure, running);
+    return true;
+  }
+  SetProgress(curveRow * 100 / rows);
+  ArmTimer(kTableTick);
+  return true;
+}
+
 void CTEPConfigurationView::DownloadCurveStep() {
   const unsigned running = operation.Serial();
+  // A failed row leaves the count and the curve control unwritten.
+  if (CurveRowStep(&CTEPConfigurationView::WriteCurvePoint, "Table download failure!", running)) return;
   const BYTE rows = CurveRowsInUse();
-  if (curveRow < rows) {
-    const bool ok = WriteCurvePoint();
-    if (!StillRunning(running)) return;
-    if (!ok) {
-      // The command register stays at ConfigurationWrite, the count and the
-      // curve control unwritten.
-      EndTransferWithFailure("Table download failure!", running);
-      return;
-    }
-    SetProgress(curveRow * 100 / rows);
-    ArmTimer(kTableTick);
-    return;
-  }
   HandOverPort();
-  PointAccess(
-      [](IVeld& veld) { return veld.WriteU8(tep::point::kCommand, static_cast<BYTE>(tep::ModuleCommand::Normal)); });
+  WriteCommandRegister(tep::ModuleCommand::Normal);
   if (!StillRunning(running)) return;
   PointAccess([&](IVeld& veld) { return veld.WriteU8(tep::point::kCurvePointCount, rows); });
   if (!StillRunning(running)) return;
@@ -126,9 +128,7 @@ void CTEPConfigurationView::UploadCurve() {
   const unsigned running = operation.Serial();
   if (!QuickStatusReads()) return;
   HandOverPort();
-  PointAccess([](IVeld& veld) {
-    return veld.WriteU8(tep::point::kCommand, static_cast<BYTE>(tep::ModuleCommand::ConfigurationWrite));
-  });
+  WriteCommandRegister(tep::ModuleCommand::ConfigurationWrite);
   if (!StillRunning(running)) return;
   BYTE count = 0;
   BYTE control = 0;
@@ -144,8 +144,7 @@ void CTEPConfigurationView::UploadCurve() {
     ShowBox("Table upload failure!", "Error", MB_OK | MB_ICONEXCLAMATION);
     if (!StillRunning(running)) return;
     HandOverPort();
-    PointAccess(
-        [](IVeld& veld) { return veld.WriteU8(tep::point::kCommand, static_cast<BYTE>(tep::ModuleCommand::Normal)); });
+    WriteCommandRegister(tep::ModuleCommand::Normal);
     if (!StillRunning(running)) return;
     EndKeepingIndicator();
     return;
@@ -178,21 +177,9 @@ bool CTEPConfigurationView::ReadCurvePoint() {
 
 void CTEPConfigurationView::UploadCurveStep() {
   const unsigned running = operation.Serial();
-  const BYTE rows = CurveRowsInUse();
-  if (curveRow < rows) {
-    const bool ok = ReadCurvePoint();
-    if (!StillRunning(running)) return;
-    if (!ok) {
-      EndTransferWithFailure("Table upload failure!", running);
-      return;
-    }
-    SetProgress(curveRow * 100 / rows);
-    ArmTimer(kTableTick);
-    return;
-  }
+  if (CurveRowStep(&CTEPConfigurationView::ReadCurvePoint, "Table upload failure!", running)) return;
   HandOverPort();
-  PointAccess(
-      [](IVeld& veld) { return veld.WriteU8(tep::point::kCommand, static_cast<BYTE>(tep::ModuleCommand::Normal)); });
+  WriteCommandRegister(tep::ModuleCommand::Normal);
   if (!StillRunning(running)) return;
   platform::PlaySoundResource(platform::wx::kSuccessSound);
   operationState = Idle;

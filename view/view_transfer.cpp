@@ -145,9 +145,7 @@ void CTEPConfigurationView::OnDownload() {
   programStatusText = *ProgramStatusText(Downloading);
   UpdateData(false);
   HandOverPort();
-  PointAccess([](IVeld& veld) {
-    return veld.WriteU8(tep::point::kCommand, static_cast<BYTE>(tep::ModuleCommand::ConfigurationWrite));
-  });
+  WriteCommandRegister(tep::ModuleCommand::ConfigurationWrite);
   if (!StillRunning(running)) return;
   ArmTimer(kTransferFirstTick);
   SetProgress(0);
@@ -190,8 +188,7 @@ void CTEPConfigurationView::DownloadStep() {
     return;
   }
 
-  const bool normal = PointAccess(
-      [](IVeld& veld) { return veld.WriteU8(tep::point::kCommand, static_cast<BYTE>(tep::ModuleCommand::Normal)); });
+  const bool normal = WriteCommandRegister(tep::ModuleCommand::Normal);
   if (!StillRunning(running)) return;
   // Every point went, but the module was not told the transfer has ended:
   // that is no success.
