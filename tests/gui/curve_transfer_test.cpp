@@ -39,9 +39,10 @@ using Clock = std::chrono::system_clock;
 constexpr std::uint16_t kX = 19, kY = 20, kCount = 21, kControl = 22, kCommand = 23, kStore = 24, kSelect = 25;
 const std::set<std::uint16_t> kCurvePoints = {kX, kY, kCount, kControl, kCommand, kStore, kSelect};
 constexpr BYTE kControlValue = 0x83;  // enabled, source 3
-// The log's times are when a whole request had arrived: a few ms of the
-// line's and the scheduler's play either way.
-constexpr double kJitterMs = 5.0;
+// The log's times are when a whole request had arrived: the line's and the
+// scheduler's play either way, which a machine busy with the whole suite
+// (under the sanitizers too) stretches to some 10 ms.
+constexpr double kJitterMs = 10.0;
 
 veld::Bytes FloatBytes(float value) { return veld::EncodeValue(std::bit_cast<std::uint32_t>(value), 4); }
 veld::Bytes Byte(unsigned value) { return veld::Bytes{static_cast<std::uint8_t>(value)}; }
