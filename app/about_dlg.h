@@ -1,4 +1,5 @@
-// "About TEP Configuration": the program's name, version and notice.
+// "About TEP Configuration": the program's name, version and notice, and
+// the source and licence of the HART tables it carries.
 #pragma once
 
 #include <wx/dialog.h>

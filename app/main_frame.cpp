@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/menu.h>
+#include <wx/printdlg.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
@@ -70,6 +71,7 @@ CMainFrame::CMainFrame(CTEPConfigurationDoc& doc)
   Bind(wxEVT_MENU, &CMainFrame::OnComPortSpecify, this, res::ID_COM_PORT_SPECIFY);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { CAboutDlg(this).DoModal(); }, res::ID_APP_ABOUT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, res::ID_APP_EXIT);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrintSetup(); }, res::ID_FILE_PRINT_SETUP);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
     GetToolBar()->Show(!GetToolBar()->IsShown());
     SendSizeEvent();
@@ -90,6 +92,12 @@ CMainFrame::CMainFrame(CTEPConfigurationDoc& doc)
   view->OnInitialUpdate();
   SetClientSize(view->GetSize());
   UpdateTitle();
+}
+
+void CMainFrame::OnFilePrintSetup() {
+  wxPageSetupDialogData setup(view->printDialogData.GetPrintData());
+  wxPageSetupDialog dialog(this, &setup);
+  if (dialog.ShowModal() == wxID_OK) view->printDialogData.SetPrintData(dialog.GetPageSetupDialogData().GetPrintData());
 }
 
 void CMainFrame::UpdateTitle() {
@@ -168,6 +176,12 @@ void CMainFrame::ShowRecentFiles(wxMenu& fileMenu) {
 void CMainFrame::OnClose(wxCloseEvent& event) {
   // Greyed while an operation runs: the frame stays.
   if (!closeEnabled && event.CanVeto()) {
+    event.Veto();
+    return;
+  }
+  // A document that a read left part-way is asked about; Cancel keeps the
+  // program.
+  if (!document.SaveModified() && event.CanVeto()) {
     event.Veto();
     return;
   }

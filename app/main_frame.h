@@ -25,11 +25,14 @@ class CMainFrame : public wxFrame, public IViewFrame {
 
   void EnableClose(bool enable) override;
   void SetMessageText(const std::string& text) override;
+  void DocumentTitleChanged() override { UpdateTitle(); }
 
  private:
   // The view sees the commands and their update events first.
   bool TryBefore(wxEvent& event) override;
 
+  // Print Setup: the page setup of the view's prints, kept for the next.
+  void OnFilePrintSetup();
   void OnComPort(int port);
   void OnComPortSpecify(wxCommandEvent& event);
   void OnInitMenuPopup(wxMenuEvent& event);

@@ -41,6 +41,13 @@ inline constexpr int kOtherOperation = 99;
 // table.
 std::optional<std::string_view> ProgramStatusText(int state);
 
+// An upload, a download or a curve transfer: the document is being filled
+// from the module, or sent to it, over the timer chain. Opening, saving and
+// printing would replace the document or copy the pages over it meanwhile.
+constexpr bool TransfersConfiguration(int state) {
+  return state == Uploading || state == Downloading || state == UploadingTable || state == DownloadingTable;
+}
+
 enum CommsIndicatorState : int { CommsOk = 0, CommsBad = 1, CommsIdle = 2 };
 
 // "Communication OK", "Bad Communication", "Communication Idle".

@@ -16,6 +16,7 @@
 #include "framework/float_grid.h"
 #include "framework/focus_checks.h"
 #include "platform/ui/message_box.h"
+#include "platform/wx/file_chooser.h"
 #include "platform/wx/sound_player.h"
 #include "platform/wx/spin_stepper.h"
 #include "resources/resource_ids.h"
@@ -154,19 +155,7 @@ void CPageLinearisation::OnDownloadTable() {
 }
 
 std::string CPageLinearisation::ChooseCurveFile(const char* filterName, long style) {
-  std::error_code ignored;
-  const std::filesystem::path folder = CurveFolder();
-  // A missing folder leaves the dialog in its own default one.
-  const wxString start = std::filesystem::is_directory(folder, ignored) ? wxString::FromUTF8(folder.string()) : "";
-  const wxString wildcard = wxString::FromUTF8(filterName) + "|" + kCurveFilePatterns;
-  wxFileDialog dialog(this, wxFileSelectorPromptStr, start, "", wildcard, style);
-  if (dialog.ShowModal() != wxID_OK) return {};
-  std::filesystem::path path(dialog.GetPath().utf8_string());
-  // The default extension, for a name typed without one (not for a file
-  // picked as it is).
-  const bool picked = (style & wxFD_OPEN) != 0 && std::filesystem::exists(path, ignored);
-  if (!path.has_extension() && !picked) path += ".csv";
-  return path.string();
+  return platform::wx::ChooseFile(this, {style, CurveFolder(), "", filterName, "csv"});
 }
 
 void CPageLinearisation::OnLoadTable() {

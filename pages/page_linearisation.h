@@ -23,10 +23,6 @@ class CPageLinearisation : public CPropertyPage, public LinearisationPageValues 
   // The grid's cells of rows 1..pointCount into the table.
   void GridToTable();
 
-  // The curve files' dialogs: every letter case of ".csv", since GTK matches
-  // a pattern by case and "*.CSV" alone would hide "curve.csv".
-  static constexpr const char* kCurveFilePatterns = "*.csv;*.csV;*.cSv;*.cSV;*.Csv;*.CsV;*.CSv;*.CSV";
-
  protected:
   void DoDataExchange(CDataExchange& dx) override;
 

@@ -6,7 +6,7 @@ TEP_BUILD_PACKAGES=(
   libglib2.0-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev wx-common libgtk-3-dev libcanberra-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core poppler-utils
 )
 
 tep_missing_packages() {

@@ -8,6 +8,9 @@ struct IViewFrame {
   virtual void EnableClose(bool enable) = 0;
   // The status bar's message pane.
   virtual void SetMessageText(const std::string& text) = 0;
+  // The document's title or path changed: the title bar shows it. A frame
+  // that shows no document's title has nothing to do.
+  virtual void DocumentTitleChanged() {}
 
  protected:
   ~IViewFrame() = default;

@@ -2,13 +2,12 @@
 // every operation shares (busy rule, states, progress, the communications
 // indicator, Stop), the timer and its dispatch to the running chain, the
 // sheet of pages and its exchange with the document, the enabling of the
-// commands, the Help items and the print's preparation.
+// commands and the Help items.
 #include "view/tep_configuration_view.h"
 
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/notebook.h>
-#include <wx/printdlg.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
@@ -122,6 +121,8 @@ CTEPConfigurationView::CTEPConfigurationView(wxFrame* parentFrame, IViewFrame& h
   BindMonitorCommands();
   BindQuickCommands();
   BindModuleCommands();
+  BindFileCommands();
+  BindPrintCommands();
   // The view has no context menu, and its controls' requests end here.
   Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
 
@@ -133,6 +134,8 @@ CTEPConfigurationView::~CTEPConfigurationView() {
   timer.Stop();
   // The edit outlives the view's members and loses its focus as it goes.
   tagEdit->Unbind(wxEVT_KILL_FOCUS, &CTEPConfigurationView::OnTagEditLeft, this);
+  // The document outlives the view and its dialogs.
+  document.SetSaveAsPrompt(nullptr);
 }
 
 void CTEPConfigurationView::OnCreate() {
@@ -497,14 +500,6 @@ void CTEPConfigurationView::OnTEPManual() {
 void CTEPConfigurationView::OnQuillonIndustries() {
   CDialogQuillonInd dialog(frame);
   dialog.DoModal();
-}
-
-bool CTEPConfigurationView::OnPreparePrinting(wxPrintDialogData& printData, bool showPrintDialog) {
-  if (!showPrintDialog) return true;
-  wxPrintDialog dialog(this, &printData);
-  if (dialog.ShowModal() != wxID_OK) return false;
-  printData = dialog.GetPrintDialogData();
-  return true;
 }
 
 int CTEPConfigurationView::ShowBox(std::string_view text, std::string_view caption, UINT type) {

@@ -7,8 +7,7 @@
 //   tep_configuration_view.cpp  creation, the form's texts, the
 //                               device-operation frame, the timer, the sheet
 //                               of pages and its exchange with the document,
-//                               the commands' enabling, Help, print
-//                               preparation
+//                               the commands' enabling, Help
 //   view_status.cpp             the module's status and identity reads
 //   view_transfer.cpp           upload and download of the configuration
 //   view_monitor.cpp            the variable and HART monitors
@@ -20,6 +19,9 @@
 //                               back
 //   view_commands.cpp           the module's commands: output trimming and
 //                               fixing, the defaults, the output module
+//   view_files.cpp              File New, Open, Save, Save As, the recent
+//                               files
+//   view_print.cpp              the printed report: print, preview
 // A further concern (monitoring, quick operations, ...) takes a file of its
 // own, view_<concern>.cpp, opening with a comment on its concern and listed
 // in view/CMakeLists.txt. A helper that more than one of these files needs
@@ -28,6 +30,7 @@
 // OperationTracker (document/operation_tracker.h).
 #pragma once
 
+#include <wx/cmndata.h>
 #include <wx/font.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
@@ -44,6 +47,7 @@
 #include "pages/dialog_aom_dac_set.h"
 #include "view/frame_hooks.h"
 #include "document/module_status.h"
+#include "document/report.h"
 #include "document/operation_state.h"
 #include "document/operation_tracker.h"
 
@@ -60,7 +64,8 @@ class CTEPConfigurationDoc;
 class wxFrame;
 class wxGauge;
 class wxNotebook;
-class wxPrintDialogData;
+class wxDC;
+class wxRect;
 class wxTextCtrl;
 class wxBookCtrlEvent;
 class wxFocusEvent;
@@ -296,12 +301,54 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   // Help > Quillon Industries.
   void OnQuillonIndustries();
 
-  // Before a print: the print dialog when the print asks for one (not for a
-  // direct print or the preview). False: it was cancelled and nothing
-  // prints.
+  // view_files.cpp.
+  //
+  // File > New: with a module answering, the defaults under "Untitled.cfg"
+  // in the data folder; without, the model dialog, the configuration kept.
+  void OnFileNew();
+  // The .cfg file the dialog chooses into the document, through the
+  // framework's open; the pages show the document whatever it read.
+  void OnFileOpen();
+  // The pages into the document, then to its file; without a path, or for
+  // Save As, to the file the dialog chooses.
+  void OnFileSave();
+  void OnFileSaveAs();
+  // Entry `index` (0..3) of the File menu's recent files, opened as the
+  // framework opens a document; an entry that fails to open leaves the list.
+  void OnOpenRecentFile(std::size_t index);
+  // Opening, saving and printing take the pages into the document or replace
+  // it: not while an upload, a download or a curve transfer runs.
+  bool FileCommandsOffered() const;
+
+  // view_print.cpp.
+  //
+  // File > Print (the print dialog), Print Preview, and the direct print
+  // without a dialog: the report of the pages' values, one page. Each does
+  // nothing while FileCommandsOffered() is false.
+  void OnFilePrint();
+  void OnFilePrintPreview();
+  void OnFilePrintDirect();
+  // The start of every print and preview: the pages' values into the
+  // document (with the validation's boxes) once, then the job's report at
+  // the local time read once, into printReport. False: an entry was refused
+  // and nothing prints. Never from inside a page's drawing: the preview
+  // draws its page many times.
+  bool BeginPrintJob();
+  // The job of printReport on the printer of printData: with
+  // showPrintDialog, through the print dialog (on GTK the dialog and the job
+  // are one operation, so it is the printer's own). The dialog's choices
+  // stay in printData for the next job. False: cancelled or failed.
   bool OnPreparePrinting(wxPrintDialogData& printData, bool showPrintDialog);
   void OnBeginPrinting() {}
   void OnEndPrinting() {}
+  // printReport on `dc`: the 900 x 1200 logical page stretched over
+  // drawRect's right and bottom edges (device units).
+  void OnPrint(wxDC& dc, const wxRect& drawRect);
+
+  // What Print Setup chose and the print dialog last took; every print and
+  // preview starts from it.
+  wxPrintDialogData printDialogData;
+  std::vector<ReportLine> printReport;  // the last job's lines
 
   wxTextCtrl* displayedDataEdit = nullptr;  // control 1086
   wxGauge* progressBar = nullptr;           // control 1164, 0 to 100
@@ -429,6 +476,13 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   BYTE CurveRowsInUse() const;
   // view_commands.cpp: the module commands' menu items.
   void BindModuleCommands();
+  // view_files.cpp: the file commands and their enabling.
+  void BindFileCommands();
+  void OnUpdateFileCommand(wxUpdateUIEvent& event);
+  // After a file command: the frame's title shows the document's.
+  void DocumentRenamed();
+  // view_print.cpp: the print commands.
+  void BindPrintCommands();
   void SetDefaults(BYTE command, std::string_view question);
   // One write to the output module, its result on the LED alone.
   template <typename Access>

@@ -493,9 +493,61 @@ TEST_F(Program, TransferToolsLookEnabledWhileTheyAre) {
   guitest::SaveScreenshot(Frame(), "program_idle");
 }
 
+// A file read part-way stays marked modified: closing asks about it, and the
+// recent files show under File, the title the file's name.
+TEST_F(Program, FileReadPartWayIsAskedAboutAtClose) {
+  testsupport::TempDir home;
+  const testsupport::ScopedEnv homeEnv("HOME", home.Path().string());
+  std::filesystem::create_directories(home.Path() / ".local" / "share");
+  const auto file = home.Path() / "short.cfg";
+  {
+    auto written = CTEPConfigurationDoc::CreateObject();
+    ASSERT_TRUE(written->OnSaveDocument(file.string()));
+    std::filesystem::resize_file(file, 150);
+  }
+  DialogRecorder dialogs;
+  dialogs.Expect(Answer::Cancel());  // the start-up upload's model
+  ASSERT_TRUE(program.InitInstance({}));
+  CTEPConfigurationView& view = *Frame().View();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view.operationState == Idle; }, std::chrono::seconds(15)));
+
+  dialogs.Clear();
+  dialogs.Expect(Answer::Path(file.string()));
+  dialogs.Expect(Answer::Button(IDOK));
+  Command(res::ID_FILE_OPEN);
+  ASSERT_EQ(dialogs.Records().size(), 2u);
+  EXPECT_EQ(dialogs.Records()[1].message, "Unexpected file format.");
+  EXPECT_EQ(Frame().GetTitle(), "short.cfg - TEP Configuration");
+  const wxMenu& fileMenu = OpenMenu(0);
+  const wxMenuItem* recent = fileMenu.FindItem(res::ID_FILE_MRU_FILE1);
+  ASSERT_NE(recent, nullptr);
+  EXPECT_EQ(recent->GetItemLabel().utf8_string(), "&1 " + file.string());
+
+  // Cancel keeps the program; No closes it without a save.
+  dialogs.Clear();
+  dialogs.Expect(Answer::Cancel());
+  EXPECT_FALSE(Frame().Close());
+  ASSERT_EQ(dialogs.Records().size(), 1u);
+  EXPECT_EQ(dialogs.Records()[0].message, "Save changes to short.cfg?");
+  EXPECT_EQ(dialogs.Records()[0].icon, DialogIcon::Question);
+  dialogs.Clear();
+  dialogs.Expect(Answer::Button(IDNO));
+  EXPECT_TRUE(Frame().Close());
+  guitest::ProcessPendingAndIdle();
+  EXPECT_EQ(program.MainFrame(), nullptr);
+  EXPECT_EQ(std::filesystem::file_size(file), 150u);
+}
+
 TEST_F(Program, AboutBoxShowsTheProgramsVersion) {
   CAboutDlg about;
   EXPECT_EQ(about.versionText, "Version: 1.0.00\n");
+  // The HART tables' licence, whole, as it asks of a binary.
+  const std::string notice = XRCCTRL(about, "ABOUT_DATA_NOTICE", wxTextCtrl)->GetValue().utf8_string();
+  for (const char* part : {"HART Common Tables", "3-Clause BSD License", "Copyright 2024, Battelle Energy Alliance, LLC",
+                           "2. Redistributions in binary form must reproduce the above copyright notice",
+                           "EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE."}) {
+    EXPECT_NE(notice.find(part), std::string::npos) << part;
+  }
   DialogRecorder dialogs;
   dialogs.Expect(Answer::Run([](wxDialog& dialog) { dialog.EndModal(wxID_OK); }).Screenshot("about"));
   about.DoModal();

@@ -21,6 +21,8 @@ void RecordingFrame::EnableClose(bool enable) {
 
 void RecordingFrame::SetMessageText(const std::string& text) { calls.push_back("SetMessageText(" + text + ")"); }
 
+void RecordingFrame::DocumentTitleChanged() { calls.push_back("DocumentTitleChanged"); }
+
 void ViewFixture::SetUp() {
   res::InitProgramResources();
   res::ApplyCompactControlStyle();

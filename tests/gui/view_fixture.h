@@ -27,6 +27,7 @@ namespace guitest {
 struct RecordingFrame final : IViewFrame {
   void EnableClose(bool enable) override;
   void SetMessageText(const std::string& text) override;
+  void DocumentTitleChanged() override;
   std::vector<std::string> calls;
   bool closeEnabled = true;  // as the last EnableClose left it
 };

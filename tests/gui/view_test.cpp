@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/cmndata.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
@@ -312,9 +311,14 @@ TEST_F(View, CommandsFollowTheBusyState) {
   const int busyOnly[] = {res::ID_MONITORING_STOP, res::ID_STOP_MONITORING};
   // No update handler: always enabled.
   const int always[] = {
-      res::ID_TEP_MANUAL, res::ID_QUILLON_INDUSTRIES, res::ID_FILE_OPEN, res::ID_FILE_SAVE,
-      res::ID_FILE_SAVE_AS, res::ID_FILE_PRINT, res::ID_FILE_PRINT_PREVIEW, res::ID_DEFAULT_CONFIGURATION,
+      res::ID_TEP_MANUAL,
+      res::ID_QUILLON_INDUSTRIES,
+      res::ID_DEFAULT_CONFIGURATION,
       res::ID_SET_TEP_ID_2,
+  };
+  // Greyed only while a transfer runs, which none of the phases is.
+  const int notDuringTransfers[] = {
+      res::ID_FILE_OPEN, res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_FILE_PRINT, res::ID_FILE_PRINT_PREVIEW,
   };
   Open();
   struct Phase {
@@ -334,6 +338,7 @@ TEST_F(View, CommandsFollowTheBusyState) {
     for (const int id : idleOnly) EXPECT_EQ(Enabled(id), phase.idle) << res::ResourceNameOf(id);
     for (const int id : busyOnly) EXPECT_EQ(Enabled(id), !phase.idle) << res::ResourceNameOf(id);
     for (const int id : always) EXPECT_EQ(Enabled(id), std::nullopt) << res::ResourceNameOf(id);
+    for (const int id : notDuringTransfers) EXPECT_EQ(Enabled(id), true) << res::ResourceNameOf(id);
   }
 
   // Both Stop commands end the running operation.
@@ -547,19 +552,6 @@ TEST_F(View, ManualAndMakerCommands) {
   EXPECT_TRUE(Command(res::ID_QUILLON_INDUSTRIES));
   ASSERT_EQ(dialogs.Records().size(), 2u);
   EXPECT_EQ(dialogs.Records()[1].caption, "Quillon Industries");
-}
-
-TEST_F(View, PrintPreparationAsksOnlyWhenThePrintDoes) {
-  OpenIdle();
-  wxPrintDialogData printData;
-  dialogs.Expect(Answer::Cancel()).Expect(Answer::Button(wxID_OK));
-  EXPECT_FALSE(view->OnPreparePrinting(printData, true));
-  EXPECT_TRUE(view->OnPreparePrinting(printData, true));
-  ASSERT_EQ(dialogs.Records().size(), 2u);
-  EXPECT_EQ(dialogs.Records()[0].kind, DialogKind::Dialog);
-  // Direct print and preview: no dialog.
-  EXPECT_TRUE(view->OnPreparePrinting(printData, false));
-  EXPECT_EQ(dialogs.Records().size(), 2u);
 }
 
 TEST_F(View, UpdateDataExchangesTheSixTexts) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/curve_file.h"
+#include "tests/unit/document/document_test_support.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -262,23 +263,10 @@ TEST(CurveFileFormat, MatchesPrintfInTheCLocale) {
 // the file must still say "1.500000", and "1.5" must still read as 1.5.
 class CommaLocale : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = std::setlocale(LC_ALL, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
-      if (std::setlocale(LC_ALL, name) != nullptr) return;
-    }
-#ifdef TEP_COMMA_LOCALE_DIR
-    // A locale built into the build tree when the system has none installed.
-    localePath_.emplace("LOCPATH", std::string(TEP_COMMA_LOCALE_DIR));
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) return;
-#endif
-    GTEST_SKIP() << "no locale with a decimal comma is available (install de_DE.UTF-8)";
-  }
-  void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
+  void SetUp() override { TEP_SKIP_WITHOUT_COMMA_LOCALE(locale_); }
 
  private:
-  std::string saved_;
-  std::optional<testsupport::ScopedEnv> localePath_;
+  doctest::ScopedCommaLocale locale_;
 };
 
 TEST_F(CommaLocale, FileUsesPointsBothWays) {

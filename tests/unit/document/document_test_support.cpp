@@ -1,10 +1,26 @@
 #include "tests/unit/document/document_test_support.h"
 
+#include <clocale>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 namespace doctest {
+
+ScopedCommaLocale::ScopedCommaLocale() : saved_(std::setlocale(LC_ALL, nullptr)) {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+    if (std::setlocale(LC_ALL, name) != nullptr) {
+      active_ = true;
+      return;
+    }
+  }
+#ifdef TEP_COMMA_LOCALE_DIR
+  localePath_.emplace("LOCPATH", std::string(TEP_COMMA_LOCALE_DIR));
+  active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+#endif
+}
+
+ScopedCommaLocale::~ScopedCommaLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
 
 MessageBoxRecorder::MessageBoxRecorder() {
   previous_ = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& box) {

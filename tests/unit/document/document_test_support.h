@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,24 @@ class DocumentTest : public testing::Test {
   // The texts of the boxes shown so far.
   std::vector<std::string> BoxTexts() const;
 };
+
+// GTK sets the user's locale at start-up: a locale with a decimal comma for
+// the object's lifetime, when the system has one or the build made one.
+class ScopedCommaLocale {
+ public:
+  ScopedCommaLocale();
+  ~ScopedCommaLocale();
+  ScopedCommaLocale(const ScopedCommaLocale&) = delete;
+  ScopedCommaLocale& operator=(const ScopedCommaLocale&) = delete;
+  bool Active() const { return active_; }
+
+ private:
+  std::string saved_;
+  std::optional<testsupport::ScopedEnv> localePath_;
+  bool active_ = false;
+};
+#define TEP_SKIP_WITHOUT_COMMA_LOCALE(locale) \
+  if (!(locale).Active()) GTEST_SKIP() << "no locale with a decimal comma is available (install de_DE.UTF-8)"
 
 Bytes Fixture(const std::string& name);
 Bytes ReadFileBytes(const std::filesystem::path& path);
