@@ -22,8 +22,8 @@ constexpr const char* kAnyConfigFile = "*.cfg";
 
 // Greyed, and refused when called, while a transfer runs.
 constexpr int kFileCommands[] = {
-    res::ID_FILE_OPEN,  res::ID_FILE_SAVE,         res::ID_FILE_SAVE_AS,         res::ID_FILE_PRINT,
-    res::ID_FILE_PRINT_DIRECT, res::ID_FILE_PRINT_PREVIEW,
+    res::ID_FILE_OPEN,  res::ID_FILE_SAVE,         res::ID_FILE_SAVE_AS,
+    res::ID_FILE_PRINT, res::ID_FILE_PRINT_DIRECT, res::ID_FILE_PRINT_PREVIEW,
 };
 
 // The .cfg file the dialog chooses, in the TEP data folder; empty for Cancel.

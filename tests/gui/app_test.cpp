@@ -538,6 +538,24 @@ TEST_F(Program, FileReadPartWayIsAskedAboutAtClose) {
   EXPECT_EQ(std::filesystem::file_size(file), 150u);
 }
 
+// Print Setup is the frame's: the page setup dialog over the print data the
+// view's prints start from; Cancel leaves that data as it was.
+TEST_F(Program, PrintSetupShowsThePageSetupDialog) {
+  DialogRecorder dialogs;
+  dialogs.Expect(Answer::Cancel());  // the start-up upload's model
+  ASSERT_TRUE(program.InitInstance({}));
+  CTEPConfigurationView& view = *Frame().View();
+  ASSERT_TRUE(guitest::WaitUntil([&] { return view.operationState == Idle; }, std::chrono::seconds(15)));
+  view.printDialogData.GetPrintData().SetOrientation(wxLANDSCAPE);
+
+  dialogs.Clear();
+  dialogs.Expect(Answer::Cancel());
+  Command(res::ID_FILE_PRINT_SETUP);
+  ASSERT_EQ(dialogs.Records().size(), 1u);
+  EXPECT_EQ(dialogs.Records()[0].kind, guitest::DialogKind::Dialog);
+  EXPECT_EQ(view.printDialogData.GetPrintData().GetOrientation(), wxLANDSCAPE);
+}
+
 TEST_F(Program, AboutBoxShowsTheProgramsVersion) {
   CAboutDlg about;
   EXPECT_EQ(about.versionText, "Version: 1.0.00\n");

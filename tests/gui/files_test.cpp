@@ -48,8 +48,8 @@ Bytes ReadBytes(const fs::path& path) {
 }
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes RecordOf(CTEPConfigurationDoc& doc) {
@@ -62,9 +62,10 @@ Bytes RecordOf(CTEPConfigurationDoc& doc) {
 // The older record of the same values: each byte value as a 16-bit word.
 Bytes LegacyRecordOf(CTEPConfigurationDoc& doc) {
   // The current record's values in order: b a byte value, f a float.
-  const std::string layout =
-      "bbbbb" "bbbbb" "bb" "bbbbb" "bbbbb" "bbb" "ffffffff" "ffffffff"
-      "bffffbb" "bffffbb" "bffffbb" "bbbffb" "bbbffb" "bbbb" "bbbbbb" "bbbbbb" "bbbbbbbb" "bfb";
+  // HART, display, curve, ranges, the three outputs, the two alarms, MODBUS,
+  // the status masks, the tag, the MODBUS fail mode, preset and acquire.
+  const std::string layout = std::string(25, 'b') + std::string(16, 'f') + "bffffbbbffffbbbffffbb" +
+                             "bbbffbbbbffb" + std::string(4 + 12 + 8, 'b') + "bfb";
   const Bytes record = RecordOf(doc);
   Bytes legacy;
   std::size_t at = 0;
@@ -313,7 +314,6 @@ TEST_F(ConfigFiles, FilesThatAreShortOrEmpty) {
   EXPECT_EQ(RecordOf(document), before);
   EXPECT_EQ(document.GetTitle(), "empty.cfg");
   EXPECT_FALSE(document.IsModified());
-
 }
 
 TEST_F(ConfigFiles, SaveWhereNoFileCanBeWrittenKeepsThePath) {
@@ -479,8 +479,8 @@ TEST_F(ConfigFiles, RecentFilesOpenAndForgetAFileThatIsGone) {
 }
 
 TEST_F(ConfigFiles, FileCommandsWaitWhileATransferRuns) {
-  const int commands[] = {res::ID_FILE_OPEN,          res::ID_FILE_SAVE,         res::ID_FILE_SAVE_AS,
-                          res::ID_FILE_PRINT,         res::ID_FILE_PRINT_DIRECT, res::ID_FILE_PRINT_PREVIEW,
+  const int commands[] = {res::ID_FILE_OPEN,     res::ID_FILE_SAVE,         res::ID_FILE_SAVE_AS,
+                          res::ID_FILE_PRINT,    res::ID_FILE_PRINT_DIRECT, res::ID_FILE_PRINT_PREVIEW,
                           res::ID_FILE_MRU_FILE1};
   ShowDocument();
   CreateDataFolders();
