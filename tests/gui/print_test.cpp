@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "document/report.h"
@@ -89,16 +88,25 @@ std::string ReadCommand(const std::string& command) {
 struct WordBox {
   double left = -1, top = -1, right = -1;
 };
+// The number in `attribute="..."` at or after `from`; -1 when there is none.
+double AttributeAfter(const std::string& text, std::size_t from, const std::string& attribute) {
+  const std::string key = attribute + "=\"";
+  const std::size_t at = text.find(key, from);
+  if (at == std::string::npos) return -1;
+  return std::stod(text.substr(at + key.size()));
+}
+
 WordBox FindWord(const std::string& bboxHtml, const std::string& word) {
-  const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re");
-  const std::regex box("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">" + word +
-                       "</word>");
-  std::smatch p;
-  std::smatch w;
-  if (!std::regex_search(bboxHtml, p, page) || !std::regex_search(bboxHtml, w, box)) return {};
-  const double width = std::stod(p[1]);
-  const double height = std::stod(p[2]);
-  return {std::stod(w[1]) / width, std::stod(w[2]) / height, std::stod(w[3]) / width};
+  const std::size_t page = bboxHtml.find("<page ");
+  const std::size_t end = bboxHtml.find("\">" + word + "</word>");
+  if (page == std::string::npos || end == std::string::npos) return {};
+  const std::size_t start = bboxHtml.rfind("<word ", end);
+  if (start == std::string::npos) return {};
+  const double width = AttributeAfter(bboxHtml, page, "width");
+  const double height = AttributeAfter(bboxHtml, page, "height");
+  if (width <= 0 || height <= 0) return {};
+  return {AttributeAfter(bboxHtml, start, "xMin") / width, AttributeAfter(bboxHtml, start, "yMin") / height,
+          AttributeAfter(bboxHtml, start, "xMax") / width};
 }
 
 // GTK's print dialog is GTK's own window in GTK's own loop: it is answered
