@@ -506,10 +506,10 @@ TEST_F(Program, FileReadPartWayIsAskedAboutAtClose) {
     std::filesystem::resize_file(file, 150);
   }
   DialogRecorder dialogs;
-  dialogs.Expect(Answer::Cancel());  // the start-up upload's model
   ASSERT_TRUE(program.InitInstance({}));
   CTEPConfigurationView& view = *Frame().View();
-  ASSERT_TRUE(guitest::WaitUntil([&] { return view.operationState == Idle; }, std::chrono::seconds(15)));
+  // No start-up upload: other tests may hold COM 1 meanwhile.
+  view.StopOperation();
 
   dialogs.Clear();
   dialogs.Expect(Answer::Path(file.string()));
@@ -542,10 +542,10 @@ TEST_F(Program, FileReadPartWayIsAskedAboutAtClose) {
 // view's prints start from; Cancel leaves that data as it was.
 TEST_F(Program, PrintSetupShowsThePageSetupDialog) {
   DialogRecorder dialogs;
-  dialogs.Expect(Answer::Cancel());  // the start-up upload's model
   ASSERT_TRUE(program.InitInstance({}));
   CTEPConfigurationView& view = *Frame().View();
-  ASSERT_TRUE(guitest::WaitUntil([&] { return view.operationState == Idle; }, std::chrono::seconds(15)));
+  // No start-up upload: other tests may hold COM 1 meanwhile.
+  view.StopOperation();
   view.printDialogData.GetPrintData().SetOrientation(wxLANDSCAPE);
 
   dialogs.Clear();

@@ -184,7 +184,8 @@ class GtkPrintDialogAnswer {
 class Print : public guitest::ViewFixture {
  protected:
   void TearDown() override {
-    if (wxPreviewFrame* preview = FindPreviewFrame()) preview->Destroy();
+    // Closed, not destroyed: closing ends its hold on the other windows.
+    if (wxPreviewFrame* preview = FindPreviewFrame()) preview->Close(true);
     guitest::ProcessPendingAndIdle();
     ViewFixture::TearDown();
   }
