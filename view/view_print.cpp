@@ -117,12 +117,9 @@ class ReportPrintout final : public wxPrintout {
 }  // namespace
 
 void CTEPConfigurationView::BindPrintCommands() {
-  Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrint(); }, res::ID_FILE_PRINT);
-  Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrintDirect(); }, res::ID_FILE_PRINT_DIRECT);
-  Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrintPreview(); }, res::ID_FILE_PRINT_PREVIEW);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrint(); }, res::ID_FILE_PRINT);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrintDirect(); }, res::ID_FILE_PRINT_DIRECT);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFilePrintPreview(); }, res::ID_FILE_PRINT_PREVIEW);
 }
 
 bool CTEPConfigurationView::BeginPrintJob() {
