@@ -481,6 +481,9 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   void OnUpdateFileCommand(wxUpdateUIEvent& event);
   // After a file command: the frame's title shows the document's.
   void DocumentRenamed();
+  // The Save dialog, then the pages into the document and the document to
+  // the chosen file under its new name.
+  void SaveToChosenFile(const char* initialName);
   // view_print.cpp: the print commands.
   void BindPrintCommands();
   void SetDefaults(BYTE command, std::string_view question);

@@ -102,17 +102,18 @@ void CTEPConfigurationView::OnFileSave() {
     document.OnSaveDocument(document.GetPathName());
     return;
   }
-  const std::string path = ChooseConfigFileToSave(frame, kAnyConfigFile);
-  if (path.empty() || !UpdateDocumentFromView()) return;
-  document.SetPathName(path);
-  DocumentRenamed();
-  document.OnSaveDocument(path);
+  SaveToChosenFile(kAnyConfigFile);
 }
 
 void CTEPConfigurationView::OnFileSaveAs() {
   if (!FileCommandsOffered()) return;
   CreateDataFolders();
-  const std::string path = ChooseConfigFileToSave(frame, "");
+  SaveToChosenFile("");
+}
+
+void CTEPConfigurationView::SaveToChosenFile(const char* initialName) {
+  const std::string path = ChooseConfigFileToSave(frame, initialName);
+  // Cancelled: the pages are not taken.
   if (path.empty() || !UpdateDocumentFromView()) return;
   document.SetPathName(path);
   DocumentRenamed();

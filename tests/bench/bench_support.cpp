@@ -86,6 +86,21 @@ SimOnPort::SimOnPort(const std::string& veldComLibrary, const std::string& simPr
 
 int BoxesShown() { return boxes; }
 
+void ReportAgainstFloors(benchmark::State& state, const std::string& measured, const std::string& floors,
+                         const ChainFigures& f) {
+  const auto runs = static_cast<double>(state.iterations());
+  if (runs == 0 || f.wallMs == 0) return;
+  const double meanMs = f.wallMs / runs;
+  state.counters[measured] = meanMs;
+  state.counters[floors + "floor_ms"] = f.floorMs;
+  state.counters[floors + "over_floor_pct"] = 100.0 * (meanMs - f.floorMs) / f.floorMs;
+  state.counters[floors + "delay_floor_ms"] = f.delayFloorMs;
+  state.counters[floors + "over_delay_floor_pct"] = 100.0 * (meanMs - f.delayFloorMs) / f.delayFloorMs;
+  state.counters["cpu_ms"] = f.cpuMs / runs;
+  state.counters["cpu_pct"] = 100.0 * f.cpuMs / f.wallMs;
+  state.counters["idle_cpu_pct"] = f.idleCpuPct;
+}
+
 int RunViewBenchmarks(const char* name, int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || display[0] == '\0') {

@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace benchmark {
+class State;
+}
+
 #include "tests/support/test_support.h"
 
 namespace bench {
@@ -49,6 +53,22 @@ class SimOnPort {
   std::optional<SimProcess> sim_;
   std::string error_;
 };
+
+// A timed chain's runs against the floors it cannot beat: the floor of the
+// waits and the wire, and that of the waits alone.
+struct ChainFigures {
+  double wallMs = 0;  // all runs together
+  double cpuMs = 0;   // all runs together
+  double floorMs = 0;
+  double delayFloorMs = 0;
+  double idleCpuPct = 0;
+};
+// The counters `measured` (the mean run), <floors>floor_ms,
+// <floors>over_floor_pct, <floors>delay_floor_ms,
+// <floors>over_delay_floor_pct, cpu_ms, cpu_pct and idle_cpu_pct; none
+// when nothing ran.
+void ReportAgainstFloors(benchmark::State& state, const std::string& measured, const std::string& floors,
+                         const ChainFigures& figures);
 
 // The message boxes shown since RunViewBenchmarks began: none belongs in a
 // clean run, one spoils it.

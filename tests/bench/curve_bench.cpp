@@ -104,16 +104,7 @@ void BM_CurveDownload128(benchmark::State& state) {
   }
   frame->Destroy();
   platform::PumpMessages(50);
-  const auto runs = static_cast<double>(state.iterations());
-  if (runs == 0 || wallMs == 0) return;
-  state.counters["download_ms"] = wallMs / runs;
-  state.counters["floor_ms"] = floorMs;
-  state.counters["over_floor_pct"] = 100.0 * (wallMs / runs - floorMs) / floorMs;
-  state.counters["delay_floor_ms"] = delayFloorMs;
-  state.counters["over_delay_floor_pct"] = 100.0 * (wallMs / runs - delayFloorMs) / delayFloorMs;
-  state.counters["cpu_ms"] = cpuMs / runs;
-  state.counters["cpu_pct"] = 100.0 * cpuMs / wallMs;
-  state.counters["idle_cpu_pct"] = idleCpuPct;
+  bench::ReportAgainstFloors(state, "download_ms", "", {wallMs, cpuMs, floorMs, delayFloorMs, idleCpuPct});
 }
 BENCHMARK(BM_CurveDownload128)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 

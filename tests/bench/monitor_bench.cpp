@@ -142,16 +142,7 @@ void BM_VariableMonitorCycle(benchmark::State& state) {
   view->StopOperation();
   frame->Destroy();
   platform::PumpMessages(50);
-  const auto runs = static_cast<double>(state.iterations());
-  if (runs == 0 || cycleMs == 0) return;
-  state.counters["cycle_ms"] = cycleMs / runs;
-  state.counters["cycle_floor_ms"] = floorMs;
-  state.counters["cycle_over_floor_pct"] = 100.0 * (cycleMs / runs - floorMs) / floorMs;
-  state.counters["cycle_delay_floor_ms"] = delayFloorMs;
-  state.counters["cycle_over_delay_floor_pct"] = 100.0 * (cycleMs / runs - delayFloorMs) / delayFloorMs;
-  state.counters["cpu_ms"] = cpuMs / runs;
-  state.counters["cpu_pct"] = 100.0 * cpuMs / cycleMs;
-  state.counters["idle_cpu_pct"] = idleCpuPct;
+  bench::ReportAgainstFloors(state, "cycle_ms", "cycle_", {cycleMs, cpuMs, floorMs, delayFloorMs, idleCpuPct});
 }
 BENCHMARK(BM_VariableMonitorCycle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

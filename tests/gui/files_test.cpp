@@ -10,12 +10,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "document/archive.h"
 #include "document/configuration_doc.h"
 #include "document/data_folders.h"
 #include "document/operation_state.h"
@@ -28,6 +25,7 @@
 #include "tests/gui/sim_log.h"
 #include "tests/gui/view_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/unit/document/document_test_support.h"
 #include "view/tep_configuration_view.h"
 
 namespace {
@@ -36,28 +34,14 @@ using guitest::Answer;
 using guitest::DialogIcon;
 using guitest::DialogKind;
 using guitest::DialogRecord;
-using Bytes = std::vector<BYTE>;
+using doctest::Bytes;
+using doctest::ReadFileBytes;
+using doctest::RecordOf;
+using doctest::WriteFileBytes;
 namespace fs = std::filesystem;
 
 constexpr const char* kFilter = "TEP Config Files. (*.cfg)";
 constexpr const char* kListenTimeoutBox = "Listen mode timeout is too low\rListen mode timeout set to 5 seconds";
-
-Bytes ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes RecordOf(CTEPConfigurationDoc& doc) {
-  CMemFile file;
-  CArchive ar(file, CArchive::store);
-  doc.Serialize(ar);
-  return file.Bytes();
-}
 
 // The older record of the same values: each byte value as a 16-bit word.
 Bytes LegacyRecordOf(CTEPConfigurationDoc& doc) {
@@ -228,7 +212,7 @@ TEST_F(ConfigFiles, SaveThenOpenGivesTheSameValues) {
   ASSERT_TRUE(Command(res::ID_FILE_SAVE));
   ASSERT_EQ(dialogs.Records().size(), 1u);
   ExpectFileDialog(dialogs.Records()[0], "*.cfg", true);
-  EXPECT_EQ(ReadBytes(file), expected);
+  EXPECT_EQ(ReadFileBytes(file), expected);
   EXPECT_EQ(document.GetPathName(), file.string());
   EXPECT_EQ(document.GetTitle(), "site.cfg");
   EXPECT_EQ(RecentFileNames(), std::vector<std::string>{file.string()});
@@ -254,7 +238,7 @@ TEST_F(ConfigFiles, SaveThenOpenGivesTheSameValues) {
   SaveAs(Site("copy"));
   ASSERT_EQ(dialogs.Records().size(), 1u);
   ExpectFileDialog(dialogs.Records()[0], "", true);
-  EXPECT_EQ(ReadBytes(Site("copy.cfg")), expected);
+  EXPECT_EQ(ReadFileBytes(Site("copy.cfg")), expected);
   EXPECT_EQ(document.GetTitle(), "copy.cfg");
 }
 
@@ -265,7 +249,7 @@ TEST_F(ConfigFiles, LegacyFileIsSavedAsTheCurrentRecordUnderItsName) {
   ASSERT_EQ(legacy.size(), 268u);
   CreateDataFolders();
   const fs::path file = Site("old.cfg");
-  WriteBytes(file, legacy);
+  WriteFileBytes(file, legacy);
   document.InitDefaults();
   ShowDocument();
 
@@ -274,7 +258,7 @@ TEST_F(ConfigFiles, LegacyFileIsSavedAsTheCurrentRecordUnderItsName) {
   dialogs.Clear();
   ASSERT_TRUE(Command(res::ID_FILE_SAVE));
   EXPECT_TRUE(dialogs.Records().empty());
-  EXPECT_EQ(ReadBytes(file), expected);
+  EXPECT_EQ(ReadFileBytes(file), expected);
 }
 
 TEST_F(ConfigFiles, FilesThatAreShortOrEmpty) {
@@ -282,9 +266,9 @@ TEST_F(ConfigFiles, FilesThatAreShortOrEmpty) {
   const Bytes site = RecordOf(document);
   CreateDataFolders();
   const fs::path shortFile = Site("short.cfg");
-  WriteBytes(shortFile, Bytes(site.begin(), site.begin() + 150));
+  WriteFileBytes(shortFile, doctest::Prefix(site, 150));
   const fs::path emptyFile = Site("empty.cfg");
-  WriteBytes(emptyFile, {});
+  WriteFileBytes(emptyFile, {});
   document.InitDefaults();
   ShowDocument();
 
@@ -292,9 +276,7 @@ TEST_F(ConfigFiles, FilesThatAreShortOrEmpty) {
   // were.
   CTEPConfigurationDoc defaults;
   defaults.InitDefaults();
-  Bytes expected(site.begin(), site.begin() + 149);
-  const Bytes defaultRecord = RecordOf(defaults);
-  expected.insert(expected.end(), defaultRecord.begin() + 149, defaultRecord.end());
+  const Bytes expected = doctest::Concat(doctest::Prefix(site, 149), doctest::Suffix(RecordOf(defaults), 149));
   OpenFile(shortFile, true);
   ASSERT_EQ(dialogs.Records().size(), 2u);
   ExpectBox(dialogs.Records()[1], "Unexpected file format.");
@@ -355,7 +337,7 @@ TEST_F(ConfigFiles, SaveAsCancelledTakesNothingAndConfirmedChecksFirst) {
   ASSERT_EQ(dialogs.Records().size(), 2u);
   EXPECT_EQ(dialogs.Records()[0].kind, DialogKind::FileDialog);
   EXPECT_EQ(dialogs.Records()[1].message, kListenTimeoutBox);
-  const Bytes saved = ReadBytes(file);
+  const Bytes saved = ReadFileBytes(file);
   ASSERT_EQ(saved.size(), 200u);
   EXPECT_EQ(saved[0], 9);  // the address as typed
   EXPECT_EQ(saved[4], 5);  // the timeout as corrected
@@ -368,16 +350,16 @@ TEST_F(ConfigFiles, SaveAsCancelledTakesNothingAndConfirmedChecksFirst) {
   ASSERT_TRUE(Command(res::ID_FILE_SAVE));
   ASSERT_EQ(dialogs.Records().size(), 1u);
   EXPECT_EQ(dialogs.Records()[0].message, kListenTimeoutBox);
-  EXPECT_EQ(ReadBytes(file).at(4), 5);
+  EXPECT_EQ(ReadFileBytes(file).at(4), 5);
 
   // A refused entry ends the save before the file is touched.
-  WriteBytes(file, {7});
+  WriteFileBytes(file, {7});
   HartAddressEdit().ChangeValue("x");
   dialogs.Clear();
   dialogs.Expect(Answer::Button(IDOK));
   ASSERT_TRUE(Command(res::ID_FILE_SAVE));
   EXPECT_EQ(dialogs.Records().size(), 1u);
-  EXPECT_EQ(ReadBytes(file), Bytes{7});
+  EXPECT_EQ(ReadFileBytes(file), Bytes{7});
 }
 
 TEST_F(ConfigFiles, NewWithAModuleGivesTheDefaultsUnderUntitled) {
@@ -403,10 +385,11 @@ TEST_F(ConfigFiles, NewWithAModuleGivesTheDefaultsUnderUntitled) {
   EXPECT_EQ(ShownLed(), res::IDC_LED_YELLOW);
 
   // Save writes Untitled.cfg without a dialog, over a file of that name.
-  WriteBytes(UntitledConfigPath(), Bytes(300, 0xEE));
+  CreateDataFolders();
+  WriteFileBytes(UntitledConfigPath(), Bytes(300, 0xEE));
   ASSERT_TRUE(Command(res::ID_FILE_SAVE));
   EXPECT_TRUE(dialogs.Records().empty());
-  EXPECT_EQ(ReadBytes(UntitledConfigPath()), RecordOf(defaults));
+  EXPECT_EQ(ReadFileBytes(UntitledConfigPath()), RecordOf(defaults));
 }
 
 TEST_F(ConfigFiles, NewWithoutAModuleAsksTheModelAndKeepsTheConfiguration) {

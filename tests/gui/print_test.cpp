@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,6 +23,7 @@
 #include "tests/gui/event_loop.h"
 #include "tests/gui/screenshot.h"
 #include "tests/gui/view_fixture.h"
+#include "tests/support/run_process.h"
 #include "tests/support/test_support.h"
 #include "view/tep_configuration_view.h"
 
@@ -73,14 +73,11 @@ wxPreviewFrame* FindPreviewFrame() {
   return nullptr;
 }
 
-std::string ReadCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
+// What pdftotext makes of the PDF with these options.
+std::string PdfText(const std::filesystem::path& pdf, const char* option) {
+  const auto run = testsupport::RunProcess({"/usr/bin/pdftotext", option, pdf.string(), "-"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  return run.out;
 }
 
 // A word's box on its page as pdftotext gives it, in parts of the page's
@@ -225,9 +222,8 @@ class Print : public guitest::ViewFixture {
     std::string head(5, '\0');
     in.read(head.data(), 5);
     EXPECT_EQ(head, "%PDF-");
-    const std::string quoted = "'" + pdf.string() + "'";
-    EXPECT_NE(ReadCommand("pdftotext -layout " + quoted + " -").find(kTitle), std::string::npos);
-    const std::string boxes = ReadCommand("pdftotext -bbox " + quoted + " -");
+    EXPECT_NE(PdfText(pdf, "-layout").find(kTitle), std::string::npos);
+    const std::string boxes = PdfText(pdf, "-bbox");
     const WordBox first = FindWord(boxes, "QUILLON");
     const WordBox last = FindWord(boxes, "Configuration");
     const WordBox heading = FindWord(boxes, "Custom");
