@@ -8,9 +8,11 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <system_error>
 
 static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4,
               "files hold floats as IEEE 754 single precision");
@@ -163,6 +165,65 @@ void CFile::Close() {
   fd_ = -1;
   // Some file systems report a failed write only here.
   if (::close(fd) != 0 && errno != EINTR) throw CFileException::FromErrno(errno, path_);
+}
+
+namespace {
+
+// Where a save lands: through symbolic links to the file they name, one
+// that is not there yet included, so the rename replaces that file and keeps
+// the links.
+std::string SaveTarget(const std::string& path) {
+  std::filesystem::path target(path);
+  std::error_code ec;
+  for (int link = 0; link < 40 && std::filesystem::is_symlink(target, ec); ++link) {
+    const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+    if (ec) break;
+    target = next.is_absolute() ? next : (target.parent_path() / next).lexically_normal();
+  }
+  return target.string();
+}
+
+// The rename is on the disk only once its folder is.
+void SyncFolder(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+void SaveFileReplacing(const std::string& path, const std::function<void(CFile&)>& write) {
+  const std::string target = SaveTarget(path);
+  // The rename would replace a file whatever its permissions, and a device
+  // or other special file by a plain one.
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) {
+    if (!S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode)) throw CFileException::FromErrno(EACCES, path);
+    if (S_ISREG(old.st_mode) && ::access(target.c_str(), W_OK) != 0) throw CFileException::FromErrno(errno, path);
+  }
+  std::unique_ptr<CFile> file = CFile::CreateBeside(target);
+  const std::string temporary = file->GetFilePath();
+  const auto discard = [&] {
+    file.reset();
+    std::remove(temporary.c_str());
+  };
+  try {
+    write(*file);
+    file->Flush();
+    file->Close();
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) throw CFileException::FromErrno(errno, path);
+  } catch (const CFileException& error) {
+    discard();
+    // The user knows the file by its name, not the temporary one.
+    throw CFileException(error.cause(), error.osError(), path);
+  } catch (...) {
+    discard();
+    throw;
+  }
+  SyncFolder(target);
 }
 
 std::size_t CMemFile::Read(void* buffer, std::size_t count) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -82,6 +83,14 @@ class CFile {
   int fd_ = -1;
   std::string path_;
 };
+
+// Saves a file whole or not at all: `write` fills a new file beside `path`
+// (beside the file a symbolic link names), which then replaces `path` only
+// once it is complete and on the disk, so a failure leaves the old file as it
+// was and nothing new behind. A file the user may not write, or one that is
+// no plain file, is refused before anything is written. Throws what `write`
+// throws, and CFileException naming `path` for the file's own failures.
+void SaveFileReplacing(const std::string& path, const std::function<void(CFile&)>& write);
 
 // A file in memory: reads from the bytes it was given, writes append.
 class CMemFile : public CFile {

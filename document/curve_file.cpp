@@ -8,6 +8,9 @@
 #include <optional>
 #include <system_error>
 
+#include "document/archive.h"
+#include "document/document.h"
+
 namespace tep {
 namespace {
 
@@ -146,14 +149,15 @@ std::string FormatCurveText(const CurveTable& table, std::size_t count) {
   return text;
 }
 
-CurveSaveResult SaveCurveFile(const std::filesystem::path& path, const CurveTable& table, std::size_t count) {
+std::optional<std::string> SaveCurveFile(const std::filesystem::path& path, const CurveTable& table,
+                                         std::size_t count) {
   const std::string text = FormatCurveText(table, count);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return CurveSaveResult::CannotOpen;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  // fclose flushes: a full disk may only show here.
-  const bool closed = std::fclose(file) == 0;
-  return written && closed ? CurveSaveResult::Saved : CurveSaveResult::WriteFailed;
+  try {
+    SaveFileReplacing(path.string(), [&text](CFile& file) { file.Write(text.data(), text.size()); });
+  } catch (const CFileException& error) {
+    return FileErrorMessage(error, path.string());
+  }
+  return std::nullopt;
 }
 
 }  // namespace tep

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -35,12 +36,6 @@ enum class CurveLoadResult {
   ReadError,   // a bad byte or an over-long value; the points before it stay
 };
 
-enum class CurveSaveResult {
-  Saved,
-  CannotOpen,
-  WriteFailed,  // the file exists but does not hold the whole table
-};
-
 // Reads the file into table[0..count-1]. Once the file is open, count starts
 // at 0 and rises with every line ended by a line feed; the rows after the last
 // stored point keep their values. Reading stops at 128 points, at a read error
@@ -50,9 +45,10 @@ CurveLoadResult LoadCurveFile(const std::filesystem::path& path, CurveTable& tab
 // The same reading rules over bytes already in memory.
 CurveLoadResult ReadCurveText(std::string_view bytes, CurveTable& table, std::uint8_t& count);
 
-// Writes rows 0..count-1 (no more than 128) as "%f,%f\r\n" lines, creating
-// the file or emptying an existing one.
-CurveSaveResult SaveCurveFile(const std::filesystem::path& path, const CurveTable& table, std::size_t count);
+// Writes rows 0..count-1 (no more than 128) as "%f,%f\r\n" lines through
+// SaveFileReplacing: the file is replaced only by a complete one. Nothing
+// when it was saved, else the file-error message naming the file.
+std::optional<std::string> SaveCurveFile(const std::filesystem::path& path, const CurveTable& table, std::size_t count);
 
 // The text SaveCurveFile writes.
 std::string FormatCurveText(const CurveTable& table, std::size_t count);

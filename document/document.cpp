@@ -1,10 +1,7 @@
 #include "document/document.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -27,6 +24,10 @@ std::string FormatMessage1(std::string_view format, std::string_view argument) {
   return text;
 }
 
+std::string FileErrorMessage(const CFileException& error, std::string_view path) {
+  return FormatMessage1(CFileException::MessageFormat(error.cause()), path);
+}
+
 namespace {
 
 int ShowFrameworkBox(const std::string& text, UINT type) {
@@ -38,27 +39,6 @@ std::string FullPath(const std::string& path) {
   fs::path full = fs::absolute(path, ec);
   if (ec) full = path;
   return full.lexically_normal().string();
-}
-
-// Where a save lands: through a symbolic link to the file it names, so the
-// rename replaces the file and keeps the link.
-std::string SaveTarget(const std::string& path) {
-  std::error_code ec;
-  if (fs::is_symlink(path, ec)) {
-    fs::path resolved = fs::weakly_canonical(path, ec);
-    if (!ec) return resolved.string();
-  }
-  return path;
-}
-
-// The rename is on the disk only once its folder is.
-void SyncFolder(const fs::path& file) {
-  fs::path folder = file.parent_path();
-  if (folder.empty()) folder = ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -104,29 +84,15 @@ bool CDocument::OnOpenDocument(const std::string& path) {
 }
 
 bool CDocument::OnSaveDocument(const std::string& path) {
-  const std::string target = SaveTarget(path);
-  std::unique_ptr<CFile> file;
   try {
-    file = CFile::CreateBeside(target);
-  } catch (const CFileException& error) {
-    ReportSaveLoadException(path, error, framework_text::kFailedToSaveDocument);
-    return false;
-  }
-  const std::string temporary = file->GetFilePath();
-  try {
-    CArchive ar(*file, CArchive::store);
-    Serialize(ar);
-    file->Flush();
-    file->Close();
-    if (std::rename(temporary.c_str(), target.c_str()) != 0)
-      throw CFileException::FromErrno(errno, path);
+    SaveFileReplacing(path, [this](CFile& file) {
+      CArchive ar(file, CArchive::store);
+      Serialize(ar);
+    });
   } catch (const std::exception& error) {
-    file.reset();
-    std::remove(temporary.c_str());
     ReportSaveLoadException(path, error, framework_text::kFailedToSaveDocument);
     return false;
   }
-  SyncFolder(target);
   SetModifiedFlag(false);
   return true;
 }
@@ -141,7 +107,7 @@ void CDocument::ReportSaveLoadException(const std::string& path, const std::exce
     }
   } else if (const auto* fileError = dynamic_cast<const CFileException*>(&error)) {
     // The message names the file as the user gave it.
-    text = FormatMessage1(CFileException::MessageFormat(fileError->cause()), path);
+    text = FileErrorMessage(*fileError, path);
   }
   ShowFrameworkBox(text, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -27,6 +27,9 @@ constexpr const char* kAskToSave = "Save changes to %1?";
 // "%1" in `format` replaced by `argument`.
 std::string FormatMessage1(std::string_view format, std::string_view argument);
 
+// The framework's message for a file error, naming the file as `path`.
+std::string FileErrorMessage(const CFileException& error, std::string_view path);
+
 class CDocument {
  public:
   CDocument() = default;
@@ -57,10 +60,10 @@ class CDocument {
   // unless the file is empty and clears the flag when that succeeded. Every
   // failure is reported with the framework's box; false then.
   virtual bool OnOpenDocument(const std::string& path);
-  // Runs Serialize (storing) into a temporary file beside `path` and renames
-  // it over `path` only when the whole write succeeded, so a failed save
-  // leaves the old file as it was. Clears the modified flag on success;
-  // failures are reported with the framework's box.
+  // Runs Serialize (storing) through SaveFileReplacing, so a failed save
+  // leaves the old file as it was and a file the user may not write is not
+  // replaced. Clears the modified flag on success; failures are reported
+  // with the framework's box.
   virtual bool OnSaveDocument(const std::string& path);
 
   // Asks "Save changes to %1?" when the document is modified: Yes saves it,

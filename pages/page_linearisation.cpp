@@ -185,8 +185,9 @@ void CPageLinearisation::OnSaveTable() {
   SetLabel(wxString::FromUTF8("Custom Table - " + std::filesystem::path(path).stem().string()));
   GridToTable();
   // The controls are not refreshed: the path edit shows the new path later.
-  if (tep::SaveCurveFile(path, table, tep::CurveRowsInUse(pointCount)) == tep::CurveSaveResult::CannotOpen) {
-    FileBox(this, "Unable to open file");
+  // A failed save leaves the old file as it was, and says which file.
+  if (const auto failure = tep::SaveCurveFile(path, table, tep::CurveRowsInUse(pointCount))) {
+    FileBox(this, failure->c_str());
   }
 }
 

@@ -115,9 +115,10 @@ void CTEPConfigurationView::SaveToChosenFile(const char* initialName) {
   const std::string path = ChooseConfigFileToSave(frame, initialName);
   // Cancelled: the pages are not taken.
   if (path.empty() || !UpdateDocumentFromView()) return;
+  // A file that was never written gives the document no new name.
+  if (!document.OnSaveDocument(path)) return;
   document.SetPathName(path);
   DocumentRenamed();
-  document.OnSaveDocument(path);
 }
 
 void CTEPConfigurationView::OnOpenRecentFile(std::size_t index) {

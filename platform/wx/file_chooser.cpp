@@ -5,6 +5,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "platform/ui/message_box.h"
+
 namespace platform::wx {
 
 wxString AnyCasePattern(std::string_view extension) {
@@ -30,19 +32,36 @@ wxString AnyCasePattern(std::string_view extension) {
   return patterns;
 }
 
+namespace {
+
+// The dialog asked about the name as typed; the file saved has another name.
+bool MayReplace(wxWindow* parent, const std::filesystem::path& path) {
+  const std::string question = path.string() + " already exists.\nDo you want to replace it?";
+  return MessageBoxA(parent, question.c_str(), "Confirm Save As", MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+}  // namespace
+
 std::string ChooseFile(wxWindow* parent, const FileChoice& choice) {
   std::error_code ignored;
-  const wxString start =
-      std::filesystem::is_directory(choice.folder, ignored) ? wxString::FromUTF8(choice.folder.string()) : "";
+  std::filesystem::path folder = choice.folder;
+  std::string name = choice.initialName;
   const wxString wildcard = wxString::FromUTF8(choice.filterName) + "|" + AnyCasePattern(choice.extension);
-  wxFileDialog dialog(parent, wxFileSelectorPromptStr, start, wxString::FromUTF8(choice.initialName), wildcard,
-                      choice.style);
-  if (dialog.ShowModal() != wxID_OK) return {};
-  std::filesystem::path path(dialog.GetPath().utf8_string());
-  if (path.empty()) return {};
-  const bool picked = (choice.style & wxFD_OPEN) != 0 && std::filesystem::exists(path, ignored);
-  if (!path.has_extension() && !picked) path += "." + choice.extension;
-  return path.string();
+  for (;;) {
+    const wxString start = std::filesystem::is_directory(folder, ignored) ? wxString::FromUTF8(folder.string()) : "";
+    wxFileDialog dialog(parent, wxFileSelectorPromptStr, start, wxString::FromUTF8(name), wildcard, choice.style);
+    if (dialog.ShowModal() != wxID_OK) return {};
+    std::filesystem::path path(dialog.GetPath().utf8_string());
+    if (path.empty()) return {};
+    const bool picked = (choice.style & wxFD_OPEN) != 0 && std::filesystem::exists(path, ignored);
+    if (path.has_extension() || picked) return path.string();
+    path += "." + choice.extension;
+    const bool asks = (choice.style & wxFD_OVERWRITE_PROMPT) != 0;
+    if (!asks || !std::filesystem::exists(path, ignored) || MayReplace(parent, path)) return path.string();
+    // No: back to the dialog, with the name it would have saved.
+    folder = path.parent_path();
+    name = path.filename().string();
+  }
 }
 
 }  // namespace platform::wx

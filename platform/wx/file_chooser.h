@@ -27,6 +27,8 @@ struct FileChoice {
 
 // The path chosen, in UTF-8; empty for Cancel. A name typed without an
 // extension gets the default one; a file picked as it is stays as it is.
+// With wxFD_OVERWRITE_PROMPT, a name that the extension makes the name of an
+// existing file asks before it is replaced; No goes back to the dialog.
 std::string ChooseFile(wxWindow* parent, const FileChoice& choice);
 
 }  // namespace platform::wx

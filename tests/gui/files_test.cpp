@@ -298,22 +298,71 @@ TEST_F(ConfigFiles, FilesThatAreShortOrEmpty) {
   EXPECT_FALSE(document.IsModified());
 }
 
-TEST_F(ConfigFiles, SaveWhereNoFileCanBeWrittenKeepsThePath) {
+// A Save As that writes no file names the file and leaves the document's
+// path, its title and the recent files as they were.
+TEST_F(ConfigFiles, SaveAsThatWritesNoFileKeepsTheDocumentsName) {
   ShowDocument();
-  // A folder by the file's name: no one can write it, root neither.
   CreateDataFolders();
-  const fs::path file = Site("taken.cfg");
-  fs::create_directory(file);
-  dialogs.Expect(Answer::Path(file.string()));
-  dialogs.Expect(Answer::Button(IDOK));
-  ASSERT_TRUE(Command(res::ID_FILE_SAVE_AS));
-  ASSERT_EQ(dialogs.Records().size(), 2u);
-  EXPECT_EQ(dialogs.Records()[1].kind, DialogKind::MessageBox);
-  EXPECT_NE(dialogs.Records()[1].message.find(file.string()), std::string::npos) << dialogs.Records()[1].message;
-  EXPECT_EQ(document.GetPathName(), file.string());
-  EXPECT_TRUE(fs::is_directory(file));
-  // Nothing is left beside it.
-  EXPECT_EQ(std::distance(fs::directory_iterator(TepDataFolder()), fs::directory_iterator()), 1);
+  const fs::path site = Site("site.cfg");
+  SaveAs(site);
+  doctest::FullDisk disk;
+  disk.Fill();
+  // A folder by the file's name: no one can write it, root neither.
+  const fs::path taken = Site("taken.cfg");
+  fs::create_directory(taken);
+  for (const fs::path& file : {taken, disk.Folder() / "full.cfg"}) {
+    SCOPED_TRACE(file);
+    dialogs.Clear();
+    hooks.calls.clear();
+    dialogs.Expect(Answer::Path(file.string()));
+    dialogs.Expect(Answer::Button(IDOK));
+    ASSERT_TRUE(Command(res::ID_FILE_SAVE_AS));
+    ASSERT_EQ(dialogs.Records().size(), 2u);
+    EXPECT_EQ(dialogs.Records()[1].kind, DialogKind::MessageBox);
+    EXPECT_NE(dialogs.Records()[1].message.find(file.string()), std::string::npos) << dialogs.Records()[1].message;
+    EXPECT_EQ(document.GetPathName(), site.string());
+    EXPECT_EQ(document.GetTitle(), "site.cfg");
+    EXPECT_EQ(RecentFileNames(), std::vector<std::string>{site.string()});
+    EXPECT_TRUE(hooks.calls.empty());
+  }
+  EXPECT_TRUE(fs::is_directory(taken));
+  EXPECT_FALSE(fs::exists(disk.Folder() / "full.cfg"));
+  // Nothing is left beside them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(TepDataFolder()), fs::directory_iterator()), 2);
+}
+
+// A name typed without ".cfg" is asked about when the name with it is a file,
+// as one typed with it: No goes back to the dialog with that name, Yes
+// replaces the file. Save without a path asks the same.
+TEST_F(ConfigFiles, NameWithoutItsExtensionAsksBeforeReplacing) {
+  ShowDocument();
+  CreateDataFolders();
+  const fs::path precious = Site("precious.cfg");
+  const std::string question = precious.string() + " already exists.\nDo you want to replace it?";
+  struct Case {
+    int command;
+    int answer;
+  };
+  for (const Case c :
+       {Case{res::ID_FILE_SAVE, IDNO}, Case{res::ID_FILE_SAVE_AS, IDNO}, Case{res::ID_FILE_SAVE_AS, IDYES}}) {
+    SCOPED_TRACE(c.command);
+    WriteFileBytes(precious, {7});
+    dialogs.Clear();
+    dialogs.Expect(Answer::Path(Site("precious").string())).Expect(Answer::Button(c.answer));
+    if (c.answer == IDNO) dialogs.Expect(Answer::Cancel());
+    ASSERT_TRUE(Command(c.command));
+    ASSERT_EQ(dialogs.Records().size(), c.answer == IDNO ? 3u : 2u);
+    ExpectBox(dialogs.Records()[1], question);
+    EXPECT_EQ(dialogs.Records()[1].boxType, UINT{MB_YESNO | MB_ICONEXCLAMATION});
+    if (c.answer == IDNO) {
+      ExpectFileDialog(dialogs.Records()[2], "precious.cfg", true);
+      EXPECT_EQ(ReadFileBytes(precious), Bytes{7});
+      EXPECT_TRUE(document.GetPathName().empty());
+    } else {
+      EXPECT_EQ(ReadFileBytes(precious), RecordOf(document));
+      EXPECT_EQ(document.GetPathName(), precious.string());
+    }
+  }
 }
 
 TEST_F(ConfigFiles, SaveAsCancelledTakesNothingAndConfirmedChecksFirst) {

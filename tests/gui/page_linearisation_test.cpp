@@ -28,6 +28,7 @@
 #include "resources/resource_ids.h"
 #include "platform/wx/sound_player.h"
 #include "tests/gui/page_fixture.h"
+#include "tests/unit/document/document_test_support.h"
 #include "document/operation_state.h"
 #include "view/tep_configuration_view.h"
 
@@ -632,7 +633,9 @@ TEST_F(CustomCurveFiles, AFileThatCannotBeOpenedHasItsBox) {
     dialogs.Expect(Answer::Path(File("broken.csv").string())).Expect(Answer::Button(IDOK));
     Click(button);
     ASSERT_EQ(dialogs.Records().size(), 2u);
-    EXPECT_EQ(dialogs.Records()[1].message, "Unable to open file");
+    const bool save = button == res::IDC_SAVE_TABLE;
+    EXPECT_EQ(dialogs.Records()[1].message,
+              save ? File("broken.csv").string() + " contains an invalid path." : "Unable to open file");
     EXPECT_EQ(dialogs.Records()[1].caption, "ERROR");
     EXPECT_EQ(dialogs.Records()[1].boxType, UINT{MB_OK | MB_ICONEXCLAMATION});
     // The path is taken; the table and the count are not touched.
@@ -640,6 +643,56 @@ TEST_F(CustomCurveFiles, AFileThatCannotBeOpenedHasItsBox) {
     EXPECT_EQ(page->pointCount, 4);
     EXPECT_EQ(page->table, before);
   }
+}
+
+// A save that cannot be completed says so and names the file; the old file
+// stays as it was and a new one is not left behind empty.
+TEST_F(CustomCurveFiles, SaveOnAFullDiskNamesTheFileAndKeepsTheOldOne) {
+  doctest::FullDisk disk;
+  const auto old = disk.Folder() / "old.csv";
+  const auto fresh = disk.Folder() / "new.csv";
+  Write(old, "1,2\r\n");
+  disk.Fill();
+  page->pointCount = 100;
+  FillTable();
+  page->UpdateControls();
+  for (const auto& path : {old, fresh}) {
+    SCOPED_TRACE(path);
+    dialogs.Clear();
+    dialogs.Expect(Answer::Path(path.string())).Expect(Answer::Button(IDOK));
+    Click(res::IDC_SAVE_TABLE);
+    ASSERT_EQ(dialogs.Records().size(), 2u);
+    EXPECT_EQ(dialogs.Records()[1].message, "Disk full while accessing " + path.string() + ".");
+    EXPECT_EQ(dialogs.Records()[1].caption, "ERROR");
+    EXPECT_EQ(dialogs.Records()[1].boxType, UINT{MB_OK | MB_ICONEXCLAMATION});
+  }
+  EXPECT_EQ(Read(old), "1,2\r\n");
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+}
+
+// A name typed without ".csv" is asked about when the name with it is a file:
+// No goes back to the dialog with that name, Yes replaces the file.
+TEST_F(CustomCurveFiles, NameWithoutItsExtensionAsksBeforeReplacing) {
+  Write(File("precious.csv"), "1,2\r\n");
+  page->pointCount = 2;
+  FillTable();
+  page->UpdateControls();
+  const std::string question = File("precious.csv").string() + " already exists.\nDo you want to replace it?";
+  dialogs.Expect(Answer::Path(File("precious").string())).Expect(Answer::Button(IDNO)).Expect(Answer::Cancel());
+  Click(res::IDC_SAVE_TABLE);
+  ASSERT_EQ(dialogs.Records().size(), 3u);
+  EXPECT_EQ(dialogs.Records()[1].message, question);
+  EXPECT_EQ(dialogs.Records()[1].boxType, UINT{MB_YESNO | MB_ICONEXCLAMATION});
+  EXPECT_EQ(dialogs.Records()[2].fileName, "precious.csv");
+  EXPECT_EQ(Read(File("precious.csv")), "1,2\r\n");
+
+  dialogs.Clear();
+  dialogs.Expect(Answer::Path(File("precious").string())).Expect(Answer::Button(IDYES));
+  Click(res::IDC_SAVE_TABLE);
+  ASSERT_EQ(dialogs.Records().size(), 2u);
+  EXPECT_EQ(dialogs.Records()[1].message, question);
+  const std::string saved = Read(File("precious.csv"));
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 2);
 }
 
 using CustomCurveButtons = guitest::HostedPageFixture<CPageLinearisation>;

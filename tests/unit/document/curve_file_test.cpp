@@ -20,7 +20,6 @@
 namespace {
 
 using tep::CurveLoadResult;
-using tep::CurveSaveResult;
 using tep::CurveTable;
 
 // What a row holds before a load: shows which rows the load wrote.
@@ -170,7 +169,7 @@ TEST(CurveFileSave, DefaultCurveTextAndRoundTrip) {
   const auto path = dir.Path() / "default.csv";
   CurveTable table{};
   table[1] = {100.0f, 100.0f};
-  ASSERT_EQ(tep::SaveCurveFile(path, table, 2), CurveSaveResult::Saved);
+  ASSERT_EQ(tep::SaveCurveFile(path, table, 2), std::nullopt);
   EXPECT_EQ(ReadBytes(path), "0.000000,0.000000\r\n100.000000,100.000000\r\n");
 
   CurveTable loaded = UntouchedTable();
@@ -187,7 +186,7 @@ TEST(CurveFileSave, RowCountsBeyondTheTableStopAt128) {
   CurveTable table{};
   for (std::size_t i = 0; i < table.size(); ++i) table[i] = {static_cast<float>(i), -static_cast<float>(i)};
   for (const std::size_t count : {0u, 1u, 128u, 129u, 255u}) {
-    ASSERT_EQ(tep::SaveCurveFile(path, table, count), CurveSaveResult::Saved);
+    ASSERT_EQ(tep::SaveCurveFile(path, table, count), std::nullopt);
     const std::string text = ReadBytes(path);
     const std::size_t lines = std::min<std::size_t>(count, 128);
     std::size_t lineFeeds = 0;
@@ -205,18 +204,32 @@ TEST(CurveFileSave, ReplacesALongerFile) {
   WriteBytes(path, Lines("1,2\r\n", 50));
   CurveTable table{};
   table[0] = {1.5f, -2.25f};
-  ASSERT_EQ(tep::SaveCurveFile(path, table, 1), CurveSaveResult::Saved);
+  ASSERT_EQ(tep::SaveCurveFile(path, table, 1), std::nullopt);
   EXPECT_EQ(ReadBytes(path), "1.500000,-2.250000\r\n");
 }
 
-TEST(CurveFileSave, FailuresAreReported) {
+// A failed save names the file, and leaves the old file, or none, behind.
+TEST(CurveFileSave, FailuresNameTheFileAndLeaveItAsItWas) {
   testsupport::TempDir dir;
   const CurveTable table{};
-  EXPECT_EQ(tep::SaveCurveFile(dir.Path() / "no" / "such" / "folder.csv", table, 2), CurveSaveResult::CannotOpen);
-  EXPECT_EQ(tep::SaveCurveFile(dir.Path(), table, 2), CurveSaveResult::CannotOpen);
-  // A device that takes no data: the loss shows only when the file is closed.
-  if (std::filesystem::exists("/dev/full")) {
-    EXPECT_EQ(tep::SaveCurveFile("/dev/full", table, 2), CurveSaveResult::WriteFailed);
+  const auto missing = dir.Path() / "no" / "such" / "folder.csv";
+  EXPECT_EQ(tep::SaveCurveFile(missing, table, 2), missing.string() + " contains an invalid path.");
+  EXPECT_EQ(tep::SaveCurveFile(dir.Path(), table, 2), "Access to " + dir.Path().string() + " was denied.");
+  // A device is no file to replace.
+  EXPECT_EQ(tep::SaveCurveFile("/dev/full", table, 2), "Access to /dev/full was denied.");
+  EXPECT_FALSE(std::filesystem::is_regular_file("/dev/full"));
+
+  doctest::FullDisk disk;
+  const auto old = disk.Folder() / "old.csv";
+  const auto fresh = disk.Folder() / "new.csv";
+  WriteBytes(old, "1,2\r\n");
+  disk.Fill();
+  for (const auto& path : {old, fresh}) {
+    EXPECT_EQ(tep::SaveCurveFile(path, table, 100), "Disk full while accessing " + path.string() + ".");
+  }
+  EXPECT_EQ(ReadBytes(old), "1,2\r\n");
+  for (const auto& entry : std::filesystem::directory_iterator(disk.Folder())) {
+    EXPECT_TRUE(entry.path() == old || entry.path().filename() == ".filler") << entry.path();
   }
 }
 
@@ -230,7 +243,7 @@ TEST(CurveFileSave, OverlongValueStopsALaterLoad) {
   table[1] = {-1e12f, 1.0f};  // 20 characters with the sign
   table[2] = {1e13f, 1.0f};   // "9999999827968.000000": 20 characters
   table[3] = {-1e13f, 1.0f};  // 21 characters
-  ASSERT_EQ(tep::SaveCurveFile(path, table, 4), CurveSaveResult::Saved);
+  ASSERT_EQ(tep::SaveCurveFile(path, table, 4), std::nullopt);
   CurveTable loaded = UntouchedTable();
   std::uint8_t count = 0;
   EXPECT_EQ(tep::LoadCurveFile(path, loaded, count), CurveLoadResult::ReadError);
@@ -279,7 +292,7 @@ TEST_F(CommaLocale, FileUsesPointsBothWays) {
   CurveTable table{};
   table[0] = {1.5f, -2.25f};
   table[1] = {100.125f, 0.5f};
-  ASSERT_EQ(tep::SaveCurveFile(path, table, 2), CurveSaveResult::Saved);
+  ASSERT_EQ(tep::SaveCurveFile(path, table, 2), std::nullopt);
   EXPECT_EQ(ReadBytes(path), "1.500000,-2.250000\r\n100.125000,0.500000\r\n");
 
   WriteBytes(path, "1.5,2.75\r\n-0.125,3\r\n");

@@ -10,6 +10,7 @@
 
 #include "document/config_file.h"
 #include "document/configuration_doc.h"
+#include "document/curve_file.h"
 #include "document/recent_file_list.h"
 #include "tests/unit/document/document_test_support.h"
 
@@ -122,28 +123,6 @@ TEST_F(FrameworkFlowTest, SaveReplacesTheFileALinkNamesAndKeepsItsPermissions) {
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"legacy.cfg", "link.cfg"}));
 }
 
-// Stops writing after half a record, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
 // A document whose own writer fails after part of the record.
 class FailingDoc : public CTEPConfigurationDoc {
  public:
@@ -194,6 +173,43 @@ TEST_F(FrameworkFlowTest, FailedSaveLeavesTheOldFileAsItWas) {
     EXPECT_EQ(boxes.shown[0].text, FormatMessage1(c.message, path.string()));
     EXPECT_EQ(boxes.shown[0].type, MB_OK | MB_ICONEXCLAMATION);
   }
+}
+
+// A user who may not write a file, in a folder they may write in: no save
+// replaces it, neither the save to the document's path, nor the one asked
+// when the program closes, nor a curve's. Each names the file.
+TEST_F(FrameworkFlowTest, SaveNeverReplacesAFileTheUserCannotWrite) {
+  fs::permissions(home.Path(), fs::perms::all);
+  fs::permissions(folder, fs::perms::all);
+  const fs::path config = folder / "precious.cfg";
+  const fs::path curve = folder / "precious.csv";
+  const Bytes old = Fixture("all_fields_legacy.cfg");
+  for (const fs::path& file : {config, curve}) {
+    WriteFileBytes(file, old);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  boxes.answer = IDYES;
+  const std::string denied = "Access to " + config.string() + " was denied.";
+  // The child's checks, each with its own exit status.
+  const int status = RunAsOrdinaryUser([&] {
+    CTEPConfigurationDoc doc;
+    doc.SetPathName(config.string(), false);
+    doc.SetModifiedFlag();
+    if (doc.OnSaveDocument(config.string())) return 1;
+    // At close: Yes, and the Save As prompt offers the same file.
+    doc.SetSaveAsPrompt([&](const CDocument&) { return std::optional<std::string>(config.string()); });
+    if (doc.SaveModified()) return 2;
+    const std::vector<std::string> expected = {denied, "Save changes to precious.cfg?", denied};
+    if (BoxTexts() != expected) return 3;
+    if (doc.GetPathName() != config.string() || !doc.IsModified()) return 4;
+    const tep::CurveTable table{};
+    if (tep::SaveCurveFile(curve, table, 2) != "Access to " + curve.string() + " was denied.") return 5;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFileBytes(config), old);
+  EXPECT_EQ(ReadFileBytes(curve), old);
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"precious.cfg", "precious.csv"}));
 }
 
 TEST_F(FrameworkFlowTest, SaveIntoAMissingFolderNamesTheBadPath) {

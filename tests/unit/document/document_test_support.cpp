@@ -1,9 +1,17 @@
 #include "tests/unit/document/document_test_support.h"
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace doctest {
 
@@ -35,6 +43,59 @@ std::vector<std::string> DocumentTest::BoxTexts() const {
   std::vector<std::string> texts;
   for (const auto& box : boxes.shown) texts.push_back(box.text);
   return texts;
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+  getrlimit(RLIMIT_FSIZE, &old_);
+  oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = old_;
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &old_);
+  std::signal(SIGXFSZ, oldHandler_);
+}
+
+FullDisk::FullDisk() : folder_(dir_.Path() / "disk") {
+  std::filesystem::create_directory(folder_);
+  mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+FullDisk::~FullDisk() {
+  limit_.reset();
+  if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+}
+
+void FullDisk::Fill() {
+  if (!mounted_) {
+    limit_.emplace(16);
+    return;
+  }
+  const std::string filler = (folder_ / ".filler").string();
+  const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0) << filler;
+  const std::vector<char> block(4096, 'x');
+  for (std::size_t size = block.size(); size > 0; size /= 2) {
+    while (::write(fd, block.data(), size) == static_cast<ssize_t>(size)) {}
+  }
+  ::close(fd);
+}
+
+int RunAsOrdinaryUser(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(126);
+    }
+    ::_exit(::getuid() == 0 ? 127 : body());
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 Bytes Fixture(const std::string& name) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +63,45 @@ class ScopedCommaLocale {
 };
 #define TEP_SKIP_WITHOUT_COMMA_LOCALE(locale) \
   if (!(locale).Active()) GTEST_SKIP() << "no locale with a decimal comma is available (install de_DE.UTF-8)"
+
+// Writes past `bytes` into any file fail as on a full disk, for the
+// object's lifetime.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+// A folder on a disk that Fill makes full: a small file system of its own
+// where one can be mounted, else a limit on the size of written files.
+class FullDisk {
+ public:
+  FullDisk();
+  ~FullDisk();
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+  const std::filesystem::path& Folder() const { return folder_; }
+  // From here on, no file in the folder can grow.
+  void Fill();
+
+ private:
+  testsupport::TempDir dir_;
+  std::filesystem::path folder_;
+  bool mounted_ = false;
+  std::optional<FileSizeLimit> limit_;
+};
+
+// Runs `body` in a child process as a user who is not root (nobody, when
+// this process is root) and gives its exit status; -1 when it did not end
+// normally. The child's failures are its own: it reports through its status.
+int RunAsOrdinaryUser(const std::function<int()>& body);
 
 Bytes Fixture(const std::string& name);
 Bytes ReadFileBytes(const std::filesystem::path& path);
