@@ -127,8 +127,8 @@ struct AlarmFields {
 // nothing and is left out, its place kept.
 class ReportWriter {
  public:
-  void Line(ReportFont font, int x, int y, std::string text) {
-    if (!text.empty()) lines_.push_back({font, x, y, std::move(text)});
+  void Line(ReportFont font, int x, int y, std::string text, ReportText kind = ReportText::Module) {
+    if (!text.empty()) lines_.push_back({font, x, y, std::move(text), kind});
   }
   void Heading(int y, std::string text) { Line(ReportFont::Heading, kHeadingX, y, std::move(text)); }
   void Row(int y, std::string text) { Line(ReportFont::Text, kRowX, y, std::move(text)); }
@@ -151,7 +151,7 @@ class ReportWriter {
 void AddFixedBlock(ReportWriter& page, const CTEPConfigurationDoc& doc, const std::tm& localTime) {
   page.Line(ReportFont::Title, kTitleX, 100, "QUILLON INDUSTRIES - TEP Configuration");
   page.Heading(136, "Configuration File");
-  page.Row(154, doc.GetPathName());
+  page.Line(ReportFont::Text, kRowX, 154, doc.GetPathName(), ReportText::FileName);
   page.Heading(190, "Printout Time");
   page.Line(ReportFont::Text, kTimeX, 190,
             Printf("%d %s %d   %2.2d:%2.2d", localTime.tm_mday,

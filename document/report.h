@@ -33,11 +33,17 @@ struct ReportFontSpec {
 };
 ReportFontSpec ReportFontSpecOf(ReportFont font);
 
+// How a line's bytes are characters: the module's texts (the tag) are bytes
+// of its code page, Windows-1252, as the pages show them; the file's path is
+// one of the program's own names, in UTF-8.
+enum class ReportText { Module, FileName };
+
 struct ReportLine {
   ReportFont font;
   int x;
   int y;
   std::string text;
+  ReportText kind = ReportText::Module;
 };
 
 // The names the report gives the source codes (12 characters each) and the

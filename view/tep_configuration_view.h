@@ -328,9 +328,9 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   void OnFilePrint();
   void OnFilePrintPreview();
   void OnFilePrintDirect();
-  // The start of every print and preview: the pages' values into the
-  // document (with the validation's boxes) once, then the job's report at
-  // the local time read once, into printReport. False: an entry was refused
+  // The start of every print and preview: the local time read once, the
+  // pages' values into the document (with the validation's boxes) once, then
+  // the job's report at that time, into printReport. False: an entry was refused
   // and nothing prints. Never from inside a page's drawing: the preview
   // draws its page many times.
   bool BeginPrintJob();

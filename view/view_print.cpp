@@ -76,7 +76,9 @@ void DrawReport(wxDC& dc, const wxRect& drawRect, const std::vector<ReportLine>&
     auto& font = fonts[static_cast<std::size_t>(line.font)];
     if (!font) font = FitFont(dc, ReportFontSpecOf(line.font), ppi);
     dc.SetFont(*font);
-    dc.DrawText(platform::wx::ToWx(line.text), wxRound(line.x * scaleX / scaleY), line.y);
+    const wxString text =
+        line.kind == ReportText::FileName ? platform::wx::ToWx(line.text) : platform::wx::AnsiToWx(line.text);
+    dc.DrawText(text, wxRound(line.x * scaleX / scaleY), line.y);
   }
   dc.SetFont(wxNullFont);
   dc.SetUserScale(oldScaleX, oldScaleY);
@@ -124,10 +126,11 @@ void CTEPConfigurationView::BindPrintCommands() {
 
 bool CTEPConfigurationView::BeginPrintJob() {
   if (!FileCommandsOffered()) return false;
-  if (!UpdateDocumentFromView()) return false;
+  // The time the command was given, however long the checks' boxes stay.
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
+  if (!UpdateDocumentFromView()) return false;
   printReport = BuildReport(document, modelByte, local);
   return true;
 }
@@ -141,6 +144,9 @@ void CTEPConfigurationView::OnFilePrintDirect() {
 }
 
 bool CTEPConfigurationView::OnPreparePrinting(wxPrintDialogData& printData, bool showPrintDialog) {
+  // Every job starts at one copy, whatever the last one chose.
+  printData.SetNoCopies(1);
+  printData.GetPrintData().SetNoCopies(1);
   wxPrinter printer(&printData);
   ReportPrintout printout(*this, std::make_shared<const std::vector<ReportLine>>(printReport));
   if (!printer.Print(this, &printout, showPrintDialog)) return false;

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -124,6 +126,7 @@ class GtkPrintDialogAnswer {
 
   int dialogsSeen = 0;
   bool filePrinterShown = false;
+  std::string copiesShown;
 
  private:
   static GtkWidget* ShownPrintDialog() {
@@ -149,6 +152,22 @@ class GtkPrintDialogAnswer {
     g_object_unref(printer);
     return result;
   }
+  // The text of the Copies field: the dialog's one spin button of whole
+  // numbers.
+  static std::string CopiesShown(GtkWidget* widget) {
+    if (GTK_IS_SPIN_BUTTON(widget) && gtk_spin_button_get_digits(GTK_SPIN_BUTTON(widget)) == 0) {
+      return gtk_entry_get_text(GTK_ENTRY(widget));
+    }
+    std::string found;
+    if (GTK_IS_CONTAINER(widget)) {
+      GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+      for (GList* child = children; child != nullptr && found.empty(); child = child->next) {
+        found = CopiesShown(GTK_WIDGET(child->data));
+      }
+      g_list_free(children);
+    }
+    return found;
+  }
   static gboolean Act(gpointer data) {
     auto* self = static_cast<GtkPrintDialogAnswer*>(data);
     GtkWidget* dialog = ShownPrintDialog();
@@ -163,6 +182,7 @@ class GtkPrintDialogAnswer {
       return G_SOURCE_CONTINUE;
     }
     self->filePrinterShown = SelectedPrinter(dialog) == kFilePrinter;
+    self->copiesShown = CopiesShown(dialog);
     // Printers come in as the backends find them; the recorder gives up on
     // the print after 10 s.
     const bool late = std::chrono::steady_clock::now() - self->shownAt_ > 6s;
@@ -201,16 +221,21 @@ class Print : public guitest::ViewFixture {
     g_free(uri);
   }
 
-  // Where the title's ink ends on an A4 bitmap, in parts of its width.
-  double BitmapTitleRight() const {
-    wxBitmap bitmap(827, 1169);
+  // The view's page drawn on a white bitmap of `size`.
+  wxImage DrawnPage(const wxSize& size) const {
+    wxBitmap bitmap(size);
     {
       wxMemoryDC dc(bitmap);
       dc.SetBackground(*wxWHITE_BRUSH);
       dc.Clear();
-      view->OnPrint(dc, wxRect(0, 0, 827, 1169));
+      view->OnPrint(dc, wxRect(wxPoint(0, 0), size));
     }
-    const wxImage image = bitmap.ConvertToImage();
+    return bitmap.ConvertToImage();
+  }
+
+  // Where the title's ink ends on an A4 bitmap, in parts of its width.
+  double BitmapTitleRight() const {
+    const wxImage image = DrawnPage(wxSize(827, 1169));
     return PageInk(image).Right(105, 111) / kReportPageWidth;
   }
 
@@ -252,14 +277,7 @@ TEST_F(Print, PageDrawsTheLinesWhereTheyStand) {
   // A4 at 100 dpi, and a squatter page.
   for (const wxSize size : {wxSize(827, 1169), wxSize(700, 700)}) {
     SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
-    wxBitmap bitmap(size);
-    {
-      wxMemoryDC dc(bitmap);
-      dc.SetBackground(*wxWHITE_BRUSH);
-      dc.Clear();
-      view->OnPrint(dc, wxRect(wxPoint(0, 0), size));
-    }
-    const wxImage image = bitmap.ConvertToImage();
+    const wxImage image = DrawnPage(size);
     const auto path =
         guitest::ScreenshotFolder() / ("print_page_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
     std::filesystem::create_directories(path.parent_path());
@@ -279,6 +297,65 @@ TEST_F(Print, PageDrawsTheLinesWhereTheyStand) {
     EXPECT_TRUE(ink.Empty(447, 457));
     EXPECT_TRUE(ink.Empty(826, 1199));
   }
+}
+
+// The tag prints as its edit shows it, each byte a character of the module's
+// code page, also when its bytes happen to be valid UTF-8: "ABÃ©" fills the
+// eight columns "ABCD" fills, where "ABé" would end a column short.
+TEST_F(Print, TagPrintsAsItsEditShowsIt) {
+  OpenIdle();
+  const auto tagRight = [this](const char* tag) {
+    document.tag.fill('\0');
+    std::memcpy(document.tag.data(), tag, std::strlen(tag));
+    view->UpdateViewFromDocument();
+    EXPECT_TRUE(view->BeginPrintJob());
+    return PageInk(DrawnPage(wxSize(900, 1200))).Right(262 + 3, 262 + 13);
+  };
+  const double utf8Bytes = tagRight("AB\xC3\xA9");
+  EXPECT_EQ(dynamic_cast<wxTextCtrl&>(*view->FindWindow(res::IDC_TAG)).GetValue(),
+            wxString::FromUTF8("AB\u00C3\u00A9"));
+  EXPECT_NEAR(utf8Bytes, tagRight("ABCD"), 5.0);
+}
+
+// The time on the page is the time the command was given: the clock is read
+// before the checks' boxes, however long they stay. (The zone moves by
+// twelve hours while the box is up.)
+TEST_F(Print, TimeIsReadBeforeTheChecksBoxes) {
+  OpenIdle();
+  view->hartPage->listenTimeout = 0;
+  view->hartPage->UpdateData(false);
+  const auto hourOf = [](std::time_t time) {
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    return utc.tm_hour;
+  };
+  {
+    testsupport::ScopedEnv zone("TZ", "UTC0");
+    tzset();
+    bool moved = false;
+    const guint source = g_timeout_add(
+        10,
+        [](gpointer data) -> gboolean {
+          setenv("TZ", "UTC+12", 1);
+          tzset();
+          *static_cast<bool*>(data) = true;
+          return G_SOURCE_REMOVE;
+        },
+        &moved);
+    dialogs.Expect(Answer::Button(IDOK).Screenshot("print_checks_box"));
+    const std::time_t before = std::time(nullptr);
+    ASSERT_TRUE(Command(res::ID_FILE_PRINT_PREVIEW));
+    const std::time_t after = std::time(nullptr);
+    if (!moved) g_source_remove(source);
+    EXPECT_TRUE(moved);
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    const auto time = std::find_if(view->printReport.begin(), view->printReport.end(),
+                                   [](const ReportLine& line) { return line.y == 190 && line.x == 260; });
+    ASSERT_NE(time, view->printReport.end());
+    const int hour = std::stoi(time->text.substr(time->text.size() - 5, 2));
+    EXPECT_TRUE(hour == hourOf(before) || hour == hourOf(after)) << time->text;
+  }
+  tzset();
 }
 
 // The preview draws its page at every zoom; the pages' values were taken,
@@ -362,6 +439,9 @@ TEST_F(Print, PrintDialogPrintsToTheFilePrinterAndCancelPrintsNothing) {
   const auto cancelled = folder.Path() / "cancelled.pdf";
   {
     PrintToFile(cancelled);
+    // An earlier print's copies do not stay: the dialog opens with one.
+    view->printDialogData.SetNoCopies(3);
+    view->printDialogData.GetPrintData().SetNoCopies(3);
     // The print dialog object of wx only drives GTK's dialog: it must run
     // for real, and is done before the recorder would look for it.
     dialogs.Expect(Answer::Run([](wxDialog&) {}));
@@ -369,6 +449,7 @@ TEST_F(Print, PrintDialogPrintsToTheFilePrinterAndCancelPrintsNothing) {
     EXPECT_TRUE(Command(res::ID_FILE_PRINT));
     if (!gtkDialog.filePrinterShown) GTEST_SKIP() << "GTK offers no file printer here";
     EXPECT_EQ(gtkDialog.dialogsSeen, 1);
+    EXPECT_EQ(gtkDialog.copiesShown, "1");
     EXPECT_FALSE(std::filesystem::exists(cancelled));
   }
   const auto printed = folder.Path() / "report.pdf";
