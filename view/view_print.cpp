@@ -6,6 +6,7 @@
 #include <wx/print.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <memory>
@@ -40,16 +41,26 @@ wxFont ReportFont(double emPageUnits, const ReportFontSpec& spec, double ppi) {
   return wxFont(info);
 }
 
-// One of the report's fonts on `dc`, its user scale already set: a negative
-// height is the em, a positive one the cell (line) height, measured on the DC
-// itself. The width is the font's own: a font drawn under a uniform scale
-// keeps its shape, and wxGTK's DCs do not agree on stretching glyphs.
+// Courier New's character cell per em (its ascent and descent, 1705 + 615
+// of its 2048 units): the cell of a font given by its character height.
+constexpr double kReportFaceCellPerEm = 2320.0 / 2048.0;
+
+// One of the report's fonts on `dc`, its user scale already set: a positive
+// height is the cell (line) height, a negative one the em, measured on the
+// DC itself. A face whose cell is taller for that em than the report's face
+// (a desktop's monospace font) is made smaller to fit that cell, so that its
+// ink keeps to the line's place. The width is the font's own: a font drawn
+// under a uniform scale keeps its shape, and wxGTK's DCs do not agree on
+// stretching glyphs.
 wxFont FitFont(wxDC& dc, const ReportFontSpec& spec, double ppi) {
-  if (spec.height <= 0) return ReportFont(-spec.height, spec, ppi);
+  const bool characterHeight = spec.height <= 0;
+  const double cell = characterHeight ? -spec.height * kReportFaceCellPerEm : spec.height;
   const wxFont probe = ReportFont(kProbeEm, spec, ppi);
   wxCoord probeHeight = 0;
   dc.GetTextExtent("0", nullptr, &probeHeight, nullptr, nullptr, &probe);
-  return ReportFont(probeHeight > 0 ? spec.height * kProbeEm / probeHeight : spec.height, spec, ppi);
+  double em = probeHeight > 0 ? cell * kProbeEm / probeHeight : cell;
+  if (characterHeight) em = std::min(em, static_cast<double>(-spec.height));
+  return ReportFont(em, spec, ppi);
 }
 
 void DrawReport(wxDC& dc, const wxRect& drawRect, const std::vector<ReportLine>& lines) {

@@ -6,10 +6,14 @@
 #include <wx/log.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -47,6 +51,34 @@ class TestApp : public wxApp {
   void OnUnhandledException() override { OnExceptionInMainLoop(); }
 };
 
+// The fonts the scripts install (fonts-dejavu-core): the only ones the tests
+// are drawn with, whatever else the machine has.
+constexpr const char* kTestFontFolder = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kSystemFontRules = "/etc/fonts/conf.d";
+
+// A font configuration offering only the test fonts, with the system's rules
+// (generic names, rendering) but not the user's own files, which may add
+// fonts.
+std::filesystem::path WriteTestFontConfig(const std::filesystem::path& folder) {
+  std::ofstream config(folder / "fonts.conf");
+  config << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+         << "  <dir>" << kTestFontFolder << "</dir>\n"
+         << "  <cachedir>" << (folder / "cache").string() << "</cachedir>\n";
+  std::error_code ec;
+  std::vector<std::filesystem::path> rules;
+  for (const auto& entry : std::filesystem::directory_iterator(kSystemFontRules, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".conf") && name.find("-user") == std::string::npos &&
+        name.find("-local") == std::string::npos) {
+      rules.push_back(entry.path());
+    }
+  }
+  std::sort(rules.begin(), rules.end());
+  for (const auto& rule : rules) config << "  <include ignore_missing=\"yes\">" << rule.string() << "</include>\n";
+  config << "</fontconfig>\n";
+  return folder / "fonts.conf";
+}
+
 // argv for wx, alive as long as the application.
 int argc = 1;
 char programName[] = "tep-gui-test";
@@ -66,6 +98,9 @@ void GuiEnvironment::SetUp() {
   setenv("GDK_BACKEND", "x11", 1);
   setenv("NO_AT_BRIDGE", "1", 0);
   setenv("GSETTINGS_BACKEND", "memory", 0);
+  // Before anything asks for a font.
+  fontFolder_.emplace();
+  setenv("FONTCONFIG_FILE", WriteTestFontConfig(fontFolder_->Path()).c_str(), 1);
 
   // Before the application's OnInit, which may show a box already.
   InstallDialogHook();

@@ -6,12 +6,17 @@
 // While it runs: wx's log goes to standard error, a wx assertion fails the
 // running test (and so, with the default application, does an exception
 // escaping an event handler), MessageBoxA shows real wx message boxes, and
-// every modal dialog goes through the DialogRecorder hook.
+// every modal dialog goes through the DialogRecorder hook. Text is drawn with
+// the fonts the scripts install and no others, so that no test depends on
+// the machine's fonts.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+
+#include "tests/support/test_support.h"
 
 class wxApp;
 
@@ -28,6 +33,8 @@ class GuiEnvironment : public testing::Environment {
 
  private:
   std::function<wxApp*()> makeApp_;
+  // The test fonts' configuration, for the life of the process's fonts.
+  std::optional<testsupport::TempDir> fontFolder_;
 };
 
 // Whether the application is up (GuiEnvironment::SetUp succeeded).

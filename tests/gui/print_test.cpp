@@ -289,7 +289,7 @@ TEST_F(Print, PageDrawsTheLinesWhereTheyStand) {
       // The letters' bodies, clear of the lines above and below.
       const double left = ink.Left(line.y + 5, line.y + 11);
       EXPECT_GE(left, line.x - unitX);
-      EXPECT_LE(left, line.x + 4);
+      EXPECT_LE(left, line.x + 4 + unitX);
     }
     // Below the title's 16 units, between the HART rows and the first
     // section, and below the last line.
