@@ -15,6 +15,7 @@ constexpr BYTE kModbusBaudIndex9600 = 5;
 constexpr BYTE kMaxModbusBaudIndex = 6;
 constexpr float kDefaultZero = 0.0f;
 constexpr float kDefaultFull = 100.0f;
+constexpr float kCurveLimit = 99999.0f;
 
 // A span typed as exactly 1 mA can come out a few float steps short (0.04 and
 // 1.04 differ by 0.99999994); such a span is not too small, and neither is
@@ -178,4 +179,31 @@ class Validator {
 
 std::vector<ValidationCheck> ValidateDocument(CTEPConfigurationDoc& doc, HWND owner) {
   return Validator(doc, owner).Run();
+}
+
+CurveFault CheckCustomCurve(const std::array<CurvePoint, kCurveTableRows>& table, std::size_t count) {
+  // A failed load can leave fewer rows than a curve needs; what they hold
+  // does not matter then.
+  if (count < kMinCurvePoints) return CurveFault::TooFewPoints;
+  // Comparisons that a NaN fails, so that no such value passes.
+  const auto within = [](float value) { return value >= -kCurveLimit && value <= kCurveLimit; };
+  for (std::size_t row = 0; row < count && row < table.size(); ++row) {
+    if (!within(table[row].x) || !within(table[row].y)) return CurveFault::BadValues;
+    if (row > 0 && !(table[row].x > table[row - 1].x)) return CurveFault::BadValues;
+  }
+  return CurveFault::None;
+}
+
+std::string_view CurveFaultText(CurveFault fault) {
+  switch (fault) {
+    case CurveFault::TooFewPoints:
+      return "The custom curve needs at least 2 points.";
+    case CurveFault::BadValues:
+      return "The custom curve is 'bad', re-edit the curve before downloading\n"
+             "   X - values must increment,\n"
+             "   X and Y - values must be within the range -99999 to 99999";
+    case CurveFault::None:
+      break;
+  }
+  return {};
 }

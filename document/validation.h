@@ -1,9 +1,13 @@
 // The document's range checks, run after every copy into the document and at
 // the end of an upload. Each value out of range is reported in an "Error" box
 // and corrected in the document; the view then puts the corrected values into
-// the page members that mirror them.
+// the page members that mirror them. Also the custom curve's check before a
+// download, which corrects nothing: a curve that fails it is not sent.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "document/configuration_doc.h"
@@ -53,3 +57,15 @@ inline constexpr float kMinOutputSpan = 1.0f;
 // exclamation icon, OK) through MessageBoxA and corrects the document before
 // the next check runs. Returns the failed checks in the order they ran.
 std::vector<ValidationCheck> ValidateDocument(CTEPConfigurationDoc& doc, HWND owner);
+
+// Why the custom curve's rows in use may not go to the module.
+enum class CurveFault {
+  None,
+  TooFewPoints,  // fewer than kMinCurvePoints rows
+  BadValues,     // a value beyond +-99999 (or no number), or an x not above the one before
+};
+
+// Rows 0..count-1 of `table` (count at most the table's rows).
+CurveFault CheckCustomCurve(const std::array<CurvePoint, kCurveTableRows>& table, std::size_t count);
+// The "Error" box that refuses the download of such a curve; empty for None.
+std::string_view CurveFaultText(CurveFault fault);

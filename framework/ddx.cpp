@@ -69,10 +69,14 @@ wxWindow& CDataExchange::PrepareCtrl(int id) {
   return *control;
 }
 
-void CDataExchange::Fail(const std::string& prompt) {
+void ShowPrompt(wxWindow& owner, std::string_view prompt) {
   const std::string caption(res::LoadProgramString(res::IDS_APP_TITLE));
+  MessageBoxA(&owner, std::string(prompt).c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CDataExchange::Fail(const std::string& prompt) {
   if (undoLast_) undoLast_();
-  MessageBoxA(&window_, prompt.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+  ShowPrompt(window_, prompt);
   if (lastControl_ != nullptr) {
     lastControl_->SetFocus();
     if (auto* edit = dynamic_cast<wxTextCtrl*>(lastControl_)) edit->SelectAll();

@@ -42,6 +42,10 @@ class CDataExchange {
   const bool m_bSaveAndValidate;
 };
 
+// The framework's box for a refused entry: `prompt`, owned by `owner`, with
+// the program's title as its caption.
+void ShowPrompt(wxWindow& owner, std::string_view prompt);
+
 // Runs `doDataExchange`; false when an entry was refused.
 bool UpdateData(wxWindow& window, bool saveAndValidate, const std::function<void(CDataExchange&)>& doDataExchange);
 

@@ -8,6 +8,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "framework/ddx.h"
+#include "resources/strings.h"
+
 wxDEFINE_EVENT(EVT_FLOAT_GRID_VALUE_CHANGED, FloatGridEvent);
 wxIMPLEMENT_DYNAMIC_CLASS(CQIIFloatGrid, wxGrid);
 
@@ -119,6 +122,8 @@ void CQIIFloatGrid::OnCellChanging(wxGridEvent& event) {
   float value = 0.0f;
   if (!ParseValue(event.GetString(), value)) {
     event.Veto();
+    // Once the editor has closed, not from inside its closing.
+    CallAfter([this] { ShowPrompt(*this, res::prompt::kParseReal); });
     return;
   }
   event.Skip();

@@ -5,7 +5,8 @@
 //
 // Numbers are shown as "%f" shows them (six decimals) and read with '.' as
 // the decimal point, whatever the locale. Text that is not a finite number is
-// refused and the cell keeps its value.
+// refused with the framework's prompt "Enter a number." and the cell keeps
+// its value.
 //
 // The grid keeps the values of rows that a smaller row count hides, so that a
 // row shown again shows what it held. It has at most kMaxRowCount rows, the

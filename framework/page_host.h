@@ -16,7 +16,8 @@ class IPageHost {
   // The active page's controls and every page's members into the document,
   // then the document's checks; the active page shows the result. False
   // when an entry was refused: the document is untouched and the page
-  // keeps what was typed.
+  // keeps what was typed. Also false, and nothing done, while a transfer
+  // fills the document from the module or sends it.
   virtual bool PageUpdateDocumentFromView() = 0;
 
   // The view's operations that the pages' buttons start; each runs in the

@@ -158,9 +158,14 @@ std::string CPageLinearisation::ChooseCurveFile(const char* filterName, long sty
   return platform::wx::ChooseFile(this, {style, CurveFolder(), "", filterName, "csv"});
 }
 
+void CPageLinearisation::TakeCurveSettings() {
+  ::UpdateData(*this, true, [this](CDataExchange& dx) { DDX_Check(dx, res::IDC_CURVE_ENABLED, curveEnabled); });
+}
+
 void CPageLinearisation::OnLoadTable() {
   const std::string path = ChooseCurveFile("Comma Separated Values (*.CSV)", wxFD_OPEN);
   if (path.empty()) return;
+  TakeCurveSettings();
   tableFilePath = path;
   switch (tep::LoadCurveFile(path, table, pointCount)) {
     case tep::CurveLoadResult::CannotOpen:
@@ -196,6 +201,7 @@ void CPageLinearisation::OnClearTable() {
                   MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
     return;
   }
+  TakeCurveSettings();
   table.fill(CurvePoint{0.0f, 0.0f});
   table[1] = CurvePoint{100.0f, 100.0f};
   pointCount = kMinCurvePoints;

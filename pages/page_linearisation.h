@@ -41,6 +41,10 @@ class CPageLinearisation : public CPropertyPage, public LinearisationPageValues 
   void OnClearTable();
   // The transfer buttons' check: idle, then the user's Yes.
   bool MayTransfer(const char* notIdle, const char* confirm);
+  // Before a load or a clear refreshes the controls: the "Enabled" box into
+  // its member, which no handler of its own keeps (the source radios have
+  // theirs). The count and the path are the load's and the clear's to set.
+  void TakeCurveSettings();
   // The path chosen in a curve file dialog; empty when cancelled.
   std::string ChooseCurveFile(const char* filterName, long style);
 

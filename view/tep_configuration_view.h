@@ -71,6 +71,7 @@ class wxBookCtrlEvent;
 class wxFocusEvent;
 class wxUpdateUIEvent;
 struct PageValues;
+enum class CurveFault;
 
 class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomControl {
  public:
@@ -89,7 +90,12 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   int PageOperationState() const override { return operationState; }
   BYTE PageModelByte() const override { return modelByte; }
   const CTEPConfigurationDoc& PageDocument() const override { return document; }
-  bool PageUpdateDocumentFromView() override { return UpdateDocumentFromView(); }
+  // Nothing while an upload, a download or a curve transfer runs: the
+  // document then holds what the module gave or is to get, and the page's
+  // values would replace it under the chain.
+  bool PageUpdateDocumentFromView() override {
+    return !TransfersConfiguration(operationState) && UpdateDocumentFromView();
+  }
 
   // Once, after construction: the LED controls in place of the form's
   // statics, the sheet in the place of control 1000, the display font, the
@@ -244,6 +250,7 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   void UploadCurve() override;
   // 0 when the page's rows in use may go to the module, -1 when not: fewer
   // than two rows, a value beyond +-99999, or an x not above the one before.
+  // A download checks it before the view is busy, and shows its box then.
   int ValidateCustomCurve() const;
   // Row curveRow to the module, or from it into the document, then the next
   // row; false when an access failed.
@@ -474,6 +481,8 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   bool CurveRowStep(bool (CTEPConfigurationView::*transferRow)(), std::string_view failure, unsigned running);
   // The document's count, at most the table's 128 rows.
   BYTE CurveRowsInUse() const;
+  // What ValidateCustomCurve finds wrong with the page's rows in use.
+  CurveFault CustomCurveFault() const;
   // view_commands.cpp: the module commands' menu items.
   void BindModuleCommands();
   // view_files.cpp: the file commands and their enabling.

@@ -1,14 +1,15 @@
 // The custom curve's table to the module and back, one row per tick of the
 // view's timer, framed by the command register.
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "document/configuration_doc.h"
+#include "document/validation.h"
 #include "pages/page_linearisation.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/sound_player.h"
 #include "view/tep_configuration_view.h"
-#include "view/view_internal.h"
 
 namespace {
 
@@ -17,17 +18,10 @@ constexpr int kTableTick = 500;
 // The module stores or selects a row before it answers.
 constexpr WORD kRowResponseDelay = 100;
 constexpr WORD kValueResponseDelay = 20;
-constexpr float kCurveLimit = 99999.0f;
 
 constexpr std::string_view kDownloadRefusal = "Must be idle before downloading table";
 constexpr std::string_view kUploadRefusal = "Must be idle before uploading table";
-constexpr std::string_view kBadCurve =
-    "The custom curve is 'bad', re-edit the curve before downloading\n"
-    "   X - values must increment,\n"
-    "   X and Y - values must be within the range -99999 to 99999";
 constexpr std::string_view kBeyondTable = "Error trying to write point beyond table";
-
-bool WithinCurveLimits(float value) { return value >= -kCurveLimit && value <= kCurveLimit; }
 
 }  // namespace
 
@@ -36,34 +30,33 @@ BYTE CTEPConfigurationView::CurveRowsInUse() const {
   return std::min(document.curvePointCount, kMaxCurvePoints);
 }
 
-int CTEPConfigurationView::ValidateCustomCurve() const {
-  const BYTE rows = CurveRowsInUse();
-  // A failed load can leave fewer rows than a curve needs.
-  bool bad = rows < kMinCurvePoints;
-  const auto& table = linearisationPage->table;
-  for (std::size_t row = 0; row < rows; ++row) {
-    if (!WithinCurveLimits(table[row].x) || !WithinCurveLimits(table[row].y)) bad = true;
-    if (row > 0 && !(table[row].x > table[row - 1].x)) bad = true;
-  }
-  return bad ? -1 : 0;
+CurveFault CTEPConfigurationView::CustomCurveFault() const {
+  return CheckCustomCurve(linearisationPage->table, CurveRowsInUse());
 }
 
+int CTEPConfigurationView::ValidateCustomCurve() const { return CustomCurveFault() == CurveFault::None ? 0 : -1; }
+
 void CTEPConfigurationView::DownloadCurve() {
-  // The page's table, count and curve settings go into the document first;
-  // a refused entry ends the download before any write.
-  if (!BeginOperation(DownloadingTable, kDownloadRefusal, std::nullopt, false, Entries::Taken)) return;
-  const unsigned running = operation.Serial();
-  SetProgress(0);
-  if (ValidateCustomCurve() != 0) {
-    ShowBox(kBadCurve, "Error", MB_OK | MB_ICONEXCLAMATION);
-    if (!StillRunning(running)) return;
-    EndKeepingIndicator();
-    return;
+  // While the view is still idle, the page's table, count and curve settings
+  // go into the document and the curve is checked: a refused entry or a bad
+  // curve ends the download before it begins. Busy, the view refuses below.
+  if (!destroying && operationState == Idle && operation.MayBegin()) {
+    const OperationTracker::StartingScope starting(operation);
+    if (!UpdateDocumentFromView()) return;
+    SetProgress(0);
+    if (ValidateCustomCurve() != 0) {
+      ShowBox(CurveFaultText(CustomCurveFault()), "Error", MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
   }
+  if (!BeginOperation(DownloadingTable, kDownloadRefusal)) return;
+  const unsigned running = operation.Serial();
   if (!QuickStatusReads()) return;
   HandOverPort();
   WriteCommandRegister(tep::ModuleCommand::ConfigurationWrite);
   if (!StillRunning(running)) return;
+  // Back from the status reads' texts.
+  programStatusText = *ProgramStatusText(DownloadingTable);
   UpdateData(false);
   curveRow = 0;
   ArmTimer(kTableFirstTick);
@@ -153,6 +146,7 @@ void CTEPConfigurationView::UploadCurve() {
   document.curvePointCount = std::min(count, kMaxCurvePoints);
   document.curveControl = control;
   curveRow = 0;
+  programStatusText = *ProgramStatusText(UploadingTable);
   UpdateData(false);
   SetProgress(0);
   ArmTimer(kTableFirstTick);
@@ -168,11 +162,15 @@ bool CTEPConfigurationView::ReadCurvePoint() {
   const BYTE row = curveRow;
   bool ok = PointAccess([&](IVeld& veld) { return veld.WriteU8(tep::point::kCurveSelectRow, row); });
   link.SetResponseDelay(kValueResponseDelay);
-  CurvePoint& point = document.curveTable[row];
-  ok = PointAccess([&](IVeld& veld) { return ReadFiniteFloat(veld, tep::point::kCurveX, point.x); }) && ok;
-  ok = PointAccess([&](IVeld& veld) { return ReadFiniteFloat(veld, tep::point::kCurveY, point.y); }) && ok;
+  CurvePoint point = document.curveTable[row];
+  ok = PointAccess([&](IVeld& veld) { return veld.ReadFloat(tep::point::kCurveX, &point.x); }) && ok;
+  ok = PointAccess([&](IVeld& veld) { return veld.ReadFloat(tep::point::kCurveY, &point.y); }) && ok;
+  // A value that is no number fails the row as a failed read does, and the
+  // row keeps both its values: no row holds a half the module never had.
+  const bool numbers = std::isfinite(point.x) && std::isfinite(point.y);
+  if (numbers) document.curveTable[row] = point;
   ++curveRow;
-  return ok;
+  return ok && numbers;
 }
 
 void CTEPConfigurationView::UploadCurveStep() {

@@ -311,6 +311,7 @@ void CTEPConfigurationView::SetCurveSource() {
   if (!QuickStatusReads()) return;
   HandOverPort();
   PointAccess([this](IVeld& veld) { return veld.WriteU8(tep::point::kCurveControl, document.curveControl); });
+  if (WasStopped()) return;
   WriteProgrammedDate();
   EndOperation();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/gauge.h>
+#include <wx/notebook.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,6 +25,8 @@
 #include "pages/page_linearisation.h"
 #include "platform/wx/sound_player.h"
 #include "protocol/frame.h"
+#include "resources/resource_ids.h"
+#include "tests/gui/control_events.h"
 #include "tests/gui/event_loop.h"
 #include "tests/gui/sim_log.h"
 #include "tests/gui/view_fixture.h"
@@ -140,6 +144,18 @@ class CurveTransfer : public guitest::ModuleViewFixture {
     EXPECT_EQ(dialogs.Records()[0].message, text);
     EXPECT_EQ(dialogs.Records()[0].caption, "Error");
     EXPECT_EQ(dialogs.Records()[0].icon, guitest::DialogIcon::Warning);
+  }
+
+  // An upload that fails: it ends idle with its box and the error sound.
+  // The curve's points it asked for.
+  Points UploadThatFails(const tepsim::SimModule& sim) {
+    dialogs.Expect(guitest::Answer::Button(IDOK));
+    view->UploadCurve();
+    EXPECT_TRUE(WaitForIdle());
+    ExpectIdleEnd();
+    ExpectOneBox("Table upload failure!");
+    EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
+    return PointsOf(CurveRequests(sim));
   }
 };
 
@@ -302,6 +318,101 @@ TEST_F(CurveTransfer, UploadReadsTheRowsTheModuleReports) {
   }
 }
 
+// The page asks for the copy into the document that its scaled sources make,
+// while the rows come in: the upload still ends with the module's curve.
+TEST_F(CurveTransfer, UploadEndsWithTheModulesCurveWhenThePageAsksForACopyMeanwhile) {
+  tepsim::SimModule& sim = Start(3);
+  const auto theModules = [](std::size_t row) {
+    return CurvePoint{static_cast<float>(row) * 3.0f, 50.0f - static_cast<float>(row)};
+  };
+  for (std::size_t row = 0; row < 6; ++row) sim.SetCurveRow(row, {theModules(row).x, theModules(row).y});
+  sim.SetPointValue(kCount, 6);
+  sim.SetPointValue(kControl, 0x81);
+  view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(view->linearisationPage)));
+  dialogs.Expect(guitest::Answer::Button(IDOK));
+  bool clicked = false;
+  // Once two of the six rows are in.
+  ProgressSeen watch(*view, [&] {
+    if (clicked || view->progressBar->GetValue() < 33) return;
+    clicked = true;
+    guitest::Click(*view->linearisationPage, res::IDC_CURVE_SOURCE_SCALED_TV);
+  });
+
+  view->UploadCurve();
+  ASSERT_TRUE(WaitForIdle());
+
+  ASSERT_TRUE(clicked);
+  ExpectIdleEnd();
+  ASSERT_EQ(dialogs.Records().size(), 1u);
+  EXPECT_EQ(dialogs.Records()[0].message, "Ensure that you set the scaling values");
+  EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kSuccessSound});
+  const Points sent = PointsOf(CurveRequests(sim));
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), kSelect), 6);
+  EXPECT_EQ(document.curvePointCount, 6);
+  EXPECT_EQ(document.curveControl, 0x81);
+  for (std::size_t row = 0; row < 6; ++row) EXPECT_EQ(document.curveTable[row], theModules(row)) << "row " << row;
+  EXPECT_EQ(view->linearisationPage->pointCount, 6);
+  EXPECT_EQ(view->linearisationPage->curveSource, 1);
+}
+
+// A row the module holds with a value that is no number is no row to keep:
+// the upload fails there as at a failed read, and the row keeps both its
+// values.
+TEST_F(CurveTransfer, UploadOfARowThatIsNoNumberFails) {
+  struct Case {
+    const char* what;
+    tepsim::CurveRow row1;
+  };
+  const Case cases[] = {
+      {"x not a number", {std::numeric_limits<float>::quiet_NaN(), 7.0f}},
+      {"y infinite", {7.0f, -std::numeric_limits<float>::infinity()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tepsim::SimModule& sim = Start(3);
+    for (std::size_t row = 0; row < 4; ++row) sim.SetCurveRow(row, {100.0f + static_cast<float>(row), 1.0f});
+    sim.SetCurveRow(1, c.row1);
+    sim.SetPointValue(kCount, 4);
+
+    const Points sent = UploadThatFails(sim);
+
+    // No row after it is asked for, and the register stays at ConfigurationWrite.
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), kSelect), 2);
+    EXPECT_EQ(guitest::WritesOf(sim, kCommand), std::vector<veld::Bytes>{Byte(1)});
+    EXPECT_EQ(sim.CommandRegister(), 1);
+    EXPECT_EQ(document.curveTable[0], (CurvePoint{100.0f, 1.0f}));
+    EXPECT_EQ(document.curveTable[1], Row(1));
+    EXPECT_EQ(document.curveTable[2], Row(2));
+    CloseViewAndModule();
+  }
+}
+
+// After the status reads the program status names the transfer again, for
+// as long as its rows travel.
+TEST_F(CurveTransfer, ProgramStatusNamesTheTransferWhileTheRowsTravel) {
+  struct Case {
+    const char* status;
+    void (CTEPConfigurationView::*start)();
+  };
+  for (const Case c : {Case{"Downloading Table", &CTEPConfigurationView::DownloadCurve},
+                       Case{"Uploading Table", &CTEPConfigurationView::UploadCurve}}) {
+    SCOPED_TRACE(c.status);
+    tepsim::SimModule& sim = Start(3);
+    sim.SetPointValue(kCount, 3);
+    std::set<std::string> shown;
+    ProgressSeen watch(*view, [&] {
+      if (view->operationState != Idle && view->progressBar->GetValue() > 0) shown.insert(view->programStatusText);
+    });
+
+    (view->*c.start)();
+    ASSERT_TRUE(WaitForIdle());
+
+    ExpectIdleEnd();
+    EXPECT_EQ(shown, std::set<std::string>{c.status});
+    CloseViewAndModule();
+  }
+}
+
 TEST_F(CurveTransfer, UploadWhoseCountOrControlReadFailsKeepsTheDocumentsCurve) {
   for (const std::uint16_t failing : {kCount, kControl}) {
     SCOPED_TRACE("point " + std::to_string(failing));
@@ -312,15 +423,9 @@ TEST_F(CurveTransfer, UploadWhoseCountOrControlReadFailsKeepsTheDocumentsCurve) 
     faults.errorPoint = failing;
     sim.SetFaults(faults);
     const auto table = document.curveTable;
-    dialogs.Expect(guitest::Answer::Button(IDOK));
 
-    view->UploadCurve();
-    ASSERT_TRUE(WaitForIdle());
+    const Points sent = UploadThatFails(sim);
 
-    ExpectIdleEnd();
-    ExpectOneBox("Table upload failure!");
-    EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
-    const Points sent = PointsOf(CurveRequests(sim));
     EXPECT_EQ(std::count(sent.begin(), sent.end(), kSelect), 0);
     EXPECT_EQ(guitest::WritesOf(sim, kCommand), (std::vector<veld::Bytes>{Byte(1), Byte(0)}));
     EXPECT_EQ(sim.CommandRegister(), 0);
@@ -366,10 +471,22 @@ TEST_F(CurveTransfer, ValidateCustomCurveRefusesWhatTheModuleMustNotGet) {
   }
 }
 
+// Refused with its box while the view is still idle: it never shows the
+// transfer's status nor marks the frame busy.
 TEST_F(CurveTransfer, BadCurveIsNotSent) {
-  for (const BYTE count : {BYTE{3}, BYTE{1}}) {
-    SCOPED_TRACE("count " + std::to_string(count));
-    tepsim::SimModule& sim = Start(count);
+  struct Case {
+    BYTE count;
+    const char* box;
+  };
+  const Case cases[] = {
+      {3,
+       "The custom curve is 'bad', re-edit the curve before downloading\n   X - values must increment,\n"
+       "   X and Y - values must be within the range -99999 to 99999"},
+      {1, "The custom curve needs at least 2 points."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("count " + std::to_string(c.count));
+    tepsim::SimModule& sim = Start(c.count);
     document.curveTable[1] = {10, 0};
     document.curveTable[2] = {10, 0};
     view->OnUpdate();
@@ -379,9 +496,8 @@ TEST_F(CurveTransfer, BadCurveIsNotSent) {
     ASSERT_TRUE(WaitForIdle());
 
     ExpectIdleEnd();
-    ExpectOneBox(
-        "The custom curve is 'bad', re-edit the curve before downloading\n   X - values must increment,\n"
-        "   X and Y - values must be within the range -99999 to 99999");
+    ExpectOneBox(c.box);
+    EXPECT_TRUE(hooks.calls.empty()) << hooks.calls.front();
     EXPECT_TRUE(sounds.Played().empty());
     EXPECT_TRUE(CurveRequests(sim).empty());
     EXPECT_TRUE(guitest::Writes(sim).empty());

@@ -294,7 +294,11 @@ TEST_F(CustomCurvePage, GridEditsGoIntoTheTableAtOnce) {
 
   TypeInCell(2, 1, "12.5");
   TypeInCell(3, 2, "-0.25");
-  TypeInCell(1, 1, "abc");  // refused by the grid: nothing reaches the table
+  // Refused by the grid with its prompt: nothing reaches the table.
+  dialogs.Expect(Answer::Button(IDOK));
+  TypeInCell(1, 1, "abc");
+  ASSERT_EQ(dialogs.Records().size(), 1u);
+  EXPECT_EQ(dialogs.Records()[0].message, "Enter a number.");
   auto expected = before;
   expected[1].x = 12.5f;
   expected[2].y = -0.25f;
@@ -599,6 +603,29 @@ TEST_F(CustomCurveFiles, ClearAsksAndThenSetsTheDefaultCurve) {
   EXPECT_EQ(Text(res::IDC_TABLE_FILE_PATH), "");
   EXPECT_EQ(Grid().GetRowCount(), 2);
   EXPECT_EQ(Grid().GetCell(2, 1), 100.0f);
+}
+
+// What was clicked and not yet taken into the members stays after the
+// refresh of a clear or a load.
+TEST_F(CustomCurveFiles, ClearAndLoadKeepTheEnabledBoxAndSourceAsClicked) {
+  Write(File("curve.csv"), "1,2\r\n3,4\r\n");
+  for (const bool clear : {true, false}) {
+    SCOPED_TRACE(clear ? "clear" : "load");
+    page->curveEnabled = 0;
+    page->curveSource = VariableSource::TV;
+    page->UpdateControls();
+    Click(res::IDC_CURVE_ENABLED);
+    Click(res::IDC_CURVE_SOURCE_SV);
+    if (clear) {
+      Clear(IDYES);
+    } else {
+      Load(File("curve.csv"), nullptr);
+    }
+    EXPECT_EQ(page->curveEnabled, 1);
+    EXPECT_TRUE(Item<wxCheckBox>(res::IDC_CURVE_ENABLED).GetValue());
+    EXPECT_EQ(page->curveSource, VariableSource::SV);
+    EXPECT_EQ(Marked(kRadios), std::vector<int>{res::IDC_CURVE_SOURCE_SV});
+  }
 }
 
 TEST_F(CustomCurveFiles, ACancelledDialogChangesNothing) {

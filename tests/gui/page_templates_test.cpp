@@ -27,9 +27,12 @@
 #include <vector>
 
 #include "framework/float_grid.h"
+#include "platform/ui/message_box.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "resources/strings.h"
 #include "tests/gui/control_events.h"
+#include "tests/gui/dialog_recorder.h"
 #include "tests/gui/event_loop.h"
 #include "tests/gui/gtk_checks.h"
 #include "tests/gui/gui_environment.h"
@@ -1146,12 +1149,19 @@ TEST_F(PageTemplatesFloatGridTest, UserEditReportsRowColumnAndValueToTheParent) 
   EXPECT_EQ(grid_->GetCellValue(2, 0), "-40.000000");
 }
 
-TEST_F(PageTemplatesFloatGridTest, TextThatIsNoNumberLeavesTheCell) {
+// Refused with the framework's prompt, as an edit's exchange refuses it.
+TEST_F(PageTemplatesFloatGridTest, TextThatIsNoNumberIsRefusedAndLeavesTheCell) {
   grid_->SetRowCount(2);
   ASSERT_TRUE(grid_->SetCell(1, 2, 3.0f));
   for (const char* text : {"abc", "", "3,5", "1e40"}) {
     SCOPED_TRACE(text);
+    guitest::DialogRecorder dialogs;
+    dialogs.Expect(guitest::Answer::Button(IDOK));
     Type(1, 2, text);
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message, "Enter a number.");
+    EXPECT_EQ(dialogs.Records()[0].caption, res::LoadProgramString(res::IDS_APP_TITLE));
+    EXPECT_EQ(dialogs.Records()[0].boxType, UINT{MB_OK | MB_ICONEXCLAMATION});
     EXPECT_EQ(grid_->GetCell(1, 2), 3.0f);
     EXPECT_EQ(grid_->GetCellValue(0, 1), "3.000000");
   }

@@ -14,6 +14,7 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -603,7 +604,8 @@ TEST_F(QuickOperations, IdentityCancelledWritesNothing) {
 }
 
 // Stop while one of the accesses waits: that access ends, nothing after it
-// reaches the module, and no failure is told for the writes left out.
+// reaches the module, no failure is told for the writes left out, and the
+// document keeps the programmed date the status reads brought.
 TEST_F(QuickOperations, StopDuringAnAccessEndsTheOperation) {
   struct Case {
     const char* what;
@@ -616,10 +618,15 @@ TEST_F(QuickOperations, StopDuringAnAccessEndsTheOperation) {
       {"output 3, at its high current", [](CTEPConfigurationView& v) { v.QuickSetAO3(); }, kStatusReads.size() + 5,
        false},
       {"identity, at the tag", [](CTEPConfigurationView& v) { v.OnSetTEPId(); }, 3, true},
+      {"curve source, at its control", [](CTEPConfigurationView& v) { v.SetCurveSource(); }, kStatusReads.size() + 1,
+       false},
   };
+  const std::array<BYTE, 3> moduleDate = {1, 1, 124};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     tepsim::SimModule& sim = StartWithDifferentDocument(0x200);
+    sim.SetPointBytes(tep::point::kProgrammedDate, moduleDate);
+    document.programmedDate = moduleDate;
     if (c.identity) dialogs.Expect(FillIdentityDialog({}));
     std::optional<std::size_t> inFlight;
     wxTimer stop;
@@ -641,6 +648,7 @@ TEST_F(QuickOperations, StopDuringAnAccessEndsTheOperation) {
     EXPECT_EQ(ShownLed(), res::IDC_LED_YELLOW);
     EXPECT_TRUE(sounds.Played().empty());
     EXPECT_EQ(dialogs.Records().size(), c.identity ? 1u : 0u);
+    EXPECT_EQ(document.programmedDate, moduleDate);
     CloseViewAndModule();
   }
 }

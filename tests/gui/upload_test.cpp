@@ -4,6 +4,7 @@
 // Stop, and the identity reads.
 #include <gtest/gtest.h>
 
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/gauge.h>
@@ -466,6 +467,43 @@ TEST_F(Transfer, ReadFailingHalfWayKeepsWhatWasRead) {
   }
   // What the failed read delivered.
   EXPECT_EQ(document.alarm2TripPoint, 0.0f);
+}
+
+// A page's source list asks for the copy into the document while the points
+// come in: the upload still ends with the module's values.
+TEST_F(Transfer, UploadEndsWithTheModulesValuesWhenAPageAsksForACopyMeanwhile) {
+  tepsim::ModuleConfig config;
+  config.firmware = 0x309;
+  tepsim::SimModule& sim = StartModule(config);
+  OpenIdle();
+  const std::vector<PointTableEntry> whole = WholeList(document, false);
+  for (const PointTableEntry& entry : whole) MakeDifferent(sim, entry);
+  view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(view->alarmsPage)));
+  auto* source = dynamic_cast<wxChoice*>(view->alarmsPage->FindWindow(res::IDC_ALARM1_SOURCE));
+  ASSERT_NE(source, nullptr);
+  dialogs.Expect(Answer::Button(IDYES)).Expect(Answer::Button(IDOK));
+  // Once the alarms' points are in.
+  bool selected = false;
+  const Poll select([&] {
+    if (view->operationState != Uploading || view->uploadIndex < 40) return false;
+    guitest::Select(*source, VariableSource::ScaledPV);
+    selected = true;
+    return true;
+  });
+
+  EXPECT_TRUE(Command(res::ID_UPLOAD));
+  ASSERT_TRUE(WaitForIdle());
+
+  ASSERT_TRUE(selected);
+  ExpectIdleEnd();
+  ASSERT_EQ(dialogs.Records().size(), 2u);
+  EXPECT_EQ(dialogs.Records()[1].message, "Ensure that you set the scaling values");
+  EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kSuccessSound});
+  for (const PointTableEntry& entry : whole) {
+    SCOPED_TRACE("point " + std::to_string(entry.point));
+    EXPECT_EQ(FieldValue(entry), ModuleValue(sim, entry));
+  }
+  EXPECT_EQ(view->alarmsPage->alarm1Source, int{document.alarm1Source});
 }
 
 // Stop while a step's point access waits: the chain ends there, whatever

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <map>
@@ -325,6 +327,36 @@ TEST_F(ValidationTest, EveryCorrectionComesAfterItsOwnBox) {
   ValidateDocument(doc, owner);
   platform::SetMessageBoxHandler(previous);
   EXPECT_EQ(seen, (std::vector<std::pair<BYTE, BYTE>>{{0, 9}, {5, 9}}));
+}
+
+// Which of the curve's two boxes refuses it: too few rows whatever they hold,
+// otherwise a value out of range or no number, or an x that does not rise.
+TEST(CustomCurveCheck, NamesWhyACurveMayNotGo) {
+  struct Curve {
+    const char* what;
+    std::size_t count;
+    std::vector<CurvePoint> rows;
+    CurveFault fault;
+  };
+  // clang-format off
+  const Curve cases[] = {
+      {"two good rows", 2, {{0, 0}, {1, 5}}, CurveFault::None},
+      {"no rows", 0, {}, CurveFault::TooFewPoints},
+      {"one row, out of range too", 1, {{1e9f, 0}}, CurveFault::TooFewPoints},
+      {"x repeated", 2, {{1, 0}, {1, 0}}, CurveFault::BadValues},
+      {"y no number", 2, {{0, 0}, {1, kNaN}}, CurveFault::BadValues},
+      {"x no number", 2, {{kNaN, 0}, {1, 0}}, CurveFault::BadValues},
+  };
+  // clang-format on
+  for (const Curve& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::array<CurvePoint, kCurveTableRows> table{};
+    std::copy(c.rows.begin(), c.rows.end(), table.begin());
+    EXPECT_EQ(CheckCustomCurve(table, c.count), c.fault);
+  }
+  EXPECT_EQ(CurveFaultText(CurveFault::TooFewPoints), "The custom curve needs at least 2 points.");
+  EXPECT_TRUE(CurveFaultText(CurveFault::BadValues).starts_with("The custom curve is 'bad'"));
+  EXPECT_TRUE(CurveFaultText(CurveFault::None).empty());
 }
 
 }  // namespace
