@@ -55,7 +55,12 @@ void ExchangeText(CDataExchange& dx, int id, T& value, Parse parse, Format forma
   // A character without a byte is no digit either.
   const std::optional<std::string> text = TextOf(edit);
   const auto parsed = text ? parse(*text) : std::nullopt;
-  if (!parsed) dx.Fail(std::string(prompt));
+  if (!parsed) {
+    // A read-only edit shows what the program gave it, whatever the module
+    // sent; the user can mend nothing there, so it refuses nothing.
+    if (!edit.IsEditable()) return;
+    dx.Fail(std::string(prompt));
+  }
   dx.Took(value, std::exchange(value, static_cast<T>(*parsed)));
 }
 

@@ -57,6 +57,8 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value);
 // (platform::wx::ToWxEditText); an edit still showing it reads back as the
 // text it came from.
 void DDX_ShownText(CDataExchange& dx, int id, std::string& value);
+// A read-only edit's text that is no number is the program's, not an
+// entry: a save leaves its member as it is and goes on.
 void DDX_Text(CDataExchange& dx, int id, unsigned char& value);  // "Enter an integer between 0 and 255."
 void DDX_Text(CDataExchange& dx, int id, int& value);            // "Enter an integer."
 void DDX_Text(CDataExchange& dx, int id, unsigned& value);       // "Enter a positive integer."

@@ -132,10 +132,9 @@ void CPageHart::OnKillfocusListenTimeout() {
     RefuseEntry(res::IDC_LISTEN_TIMEOUT, "The listen mode timeout value is too low", "Error", listenTimeout,
                 kListenTimeoutDefault);
   }
-  // Allowed, with the advice.
-  if (listenTimeout < kListenTimeoutRecommended) {
-    RefuseEntry(res::IDC_LISTEN_TIMEOUT, kListenTimeoutLowWarning, "Warning", listenTimeout, listenTimeout);
-  }
+  // Allowed, with the advice, once: the focus goes on where the user sent it,
+  // and the value stands.
+  if (listenTimeout < kListenTimeoutRecommended) ShowCheckBox(*this, kListenTimeoutLowWarning, "Warning", true);
   if (listenTimeout > kLongestListenTimeout) {
     RefuseEntry(res::IDC_LISTEN_TIMEOUT,
                 "The listen mode timeout value is too large\r\n(a maximum 30 seconds is allowed)", "Error",

@@ -270,17 +270,7 @@ bool CTEPConfigurationView::BeginOperation(int state, std::string_view refusal,
   // Before the state, so that a refused entry leaves the view as it was; and
   // the tag at least, since the status refresh below would put tagText back
   // over a tag still being typed. The start-up upload replaces the tag anyway.
-  if (entries == Entries::Taken || operationState != StartUp) {
-    bool taken = false;
-    {
-      const OperationTracker::StartingScope starting(operation);
-      taken = entries == Entries::Taken ? UpdateDocumentFromView() : TakeTagEdit();
-    }
-    if (!taken || destroying) {
-      SetBusy(false);
-      return false;
-    }
-  }
+  if ((entries == Entries::Taken || operationState != StartUp) && !TakeEntries(entries)) return false;
   operation.Begin();
   operationState = state;
   if (const auto status = ProgramStatusText(state)) programStatusText = *status;
@@ -288,6 +278,17 @@ bool CTEPConfigurationView::BeginOperation(int state, std::string_view refusal,
   // Shown before the thread is held in the accesses.
   Update();
   return true;
+}
+
+bool CTEPConfigurationView::TakeEntries(Entries entries) {
+  bool taken = false;
+  {
+    const OperationTracker::StartingScope starting(operation);
+    taken = entries == Entries::Taken ? UpdateDocumentFromView() : TakeTagEdit();
+  }
+  if (taken && !destroying) return true;
+  SetBusy(false);
+  return false;
 }
 
 void CTEPConfigurationView::HandOverPort() { link.SetPort(static_cast<BYTE>(g_commPort)); }

@@ -132,10 +132,11 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   // pages' values into the document (UpdateDocumentFromView), else the tag's
   // edit alone (TakeTagEdit; not for the start-up upload) — a refused entry:
   // idle again, false — then the state with its program status,
-  // shown at once. An operation that sends the pages' values to the module
-  // takes them so. startUpCountsAsIdle: the start-up state passes the idle
-  // check too. While the view is being destroyed every operation is refused
-  // without a word.
+  // shown at once. An operation that sends the pages' values to the module,
+  // or shows the document again in the pages, takes them so: only what the
+  // module reports replaces what the user typed. startUpCountsAsIdle: the
+  // start-up state passes the idle check too. While the view is being
+  // destroyed every operation is refused without a word.
   enum class Entries { Left, Taken };
   bool BeginOperation(int state, std::string_view refusal = kMustBeIdle,
                       std::optional<std::string_view> confirmation = std::nullopt, bool startUpCountsAsIdle = false,
@@ -428,6 +429,9 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   void StopNow();
   // A Stop that came during the access that has just returned.
   void ApplyStopFromAccess();
+  // BeginOperation's taking of the entries, for an operation busy already
+  // and not yet begun; a refused entry: idle again, false.
+  bool TakeEntries(Entries entries);
   // Whether the operation that was running when `serial` (operation's
   // Serial()) was taken still runs: no Stop ended it and no other began
   // since. Every access, box and dialog dispatches events, so a step checks
@@ -462,6 +466,9 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   void BindMonitorCommands();
   void MonitorVariablesStep();
   void MonitorHartStep();
+  // The reads of one position or step and what they show.
+  void MonitorVariablesAt(int position);
+  void MonitorHartAt(int step);
   // A value position of the variable monitor (0..12); false when the step
   // ends there: a failed read, the monitor ended, or Stop.
   bool MonitorValuePosition(int position, unsigned running);

@@ -66,7 +66,8 @@ void CTEPConfigurationView::BindModuleCommands() {
 }
 
 void CTEPConfigurationView::SetMode() {
-  if (!BeginOperation(SettingMode, kBeforeSettingMode)) return;
+  // The status reads show the document again: the pages go into it first.
+  if (!BeginOperation(SettingMode, kBeforeSettingMode, std::nullopt, false, Entries::Taken)) return;
   const unsigned running = operation.Serial();
   WriteProgrammedDate();
   if (WasStopped()) return;
@@ -110,7 +111,7 @@ void CTEPConfigurationView::FixAO() {
 }
 
 void CTEPConfigurationView::ResetTrim() {
-  if (!BeginOperation(ResettingTrim, kBeforeMonitoring)) return;
+  if (!BeginOperation(ResettingTrim, kBeforeMonitoring, std::nullopt, false, Entries::Taken)) return;
   const unsigned running = operation.Serial();
   if (!QuickStatusReads()) return;
   programStatusText = "Resetting Trimming";

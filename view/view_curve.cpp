@@ -115,9 +115,9 @@ void CTEPConfigurationView::DownloadCurveStep() {
 }
 
 void CTEPConfigurationView::UploadCurve() {
-  // The document is not updated from the pages: the upload replaces what
-  // they hold.
-  if (!BeginOperation(UploadingTable, kUploadRefusal)) return;
+  // The pages into the document first: the upload replaces the curve, and
+  // what else they hold stays as typed when the pages show the document.
+  if (!BeginOperation(UploadingTable, kUploadRefusal, std::nullopt, false, Entries::Taken)) return;
   const unsigned running = operation.Serial();
   if (!QuickStatusReads()) return;
   HandOverPort();

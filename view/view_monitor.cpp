@@ -17,6 +17,7 @@
 #include "pages/configuration_pages.h"
 #include "resources/resource_ids.h"
 #include "view/tep_configuration_view.h"
+#include "view/view_internal.h"
 
 namespace {
 
@@ -65,6 +66,13 @@ constexpr PointNumber kMonitorItemTable[kValuePositions] = {
     pt::kHartLoopCurrent,
 };
 
+// The HART monitor's step after `step`: the status again while the module
+// reports no instrument.
+int NextHartStep(int step, WORD statusWord) {
+  if (step == 0) return (statusWord & kNoInstrument) != 0 ? 0 : 1;
+  return (step + 1) % kHartSteps;
+}
+
 // "%2.2X".
 std::string HexByte(BYTE value) {
   char text[8];
@@ -85,7 +93,9 @@ void CTEPConfigurationView::BindMonitorCommands() {
 }
 
 void CTEPConfigurationView::MonitorVariables() {
-  if (!BeginOperation(MonitoringVariables, kMonitorRefusal)) return;
+  // The pages into the document first: the reads below show it again, and
+  // only what the module reports is to replace what the user typed.
+  if (!BeginOperation(MonitoringVariables, kMonitorRefusal, std::nullopt, false, Entries::Taken)) return;
   const unsigned running = operation.Serial();
   // Their results are not needed: the range reads below tell whether the
   // module answers. Their refreshes find the monitoring state and disable
@@ -140,10 +150,17 @@ void CTEPConfigurationView::MonitorVariables() {
 }
 
 void CTEPConfigurationView::MonitorVariablesStep() {
+  const int position = variablesMonitorPosition;
+  MonitorVariablesAt(position);
+  // A Stop while one of the position's reads was on the line ended the
+  // monitor once the read was done: a new run goes on after it.
+  if (WasStopped()) variablesMonitorPosition = (position + 1) % kPositions;
+}
+
+void CTEPConfigurationView::MonitorVariablesAt(int position) {
   const unsigned running = operation.Serial();
   HandOverPort();
   link.SetResponseDelay(kVariablesResponseDelay);
-  const int position = variablesMonitorPosition;
   if (position < kValuePositions) {
     if (!MonitorValuePosition(position, running)) return;
   } else if (position == kDisplayTextPosition) {
@@ -202,6 +219,12 @@ bool CTEPConfigurationView::MonitorValuePosition(int position, unsigned running)
   variablesMonitorFailures = 0;
   programStatusText = *ProgramStatusText(MonitoringVariables);
   UpdateData(false);
+  // 0, 10, ... 100 over the value positions up to the outputs; the rest keep it.
+  if (position <= 10) SetProgress(10 * position);
+  // The module answered with no number: as the upload keeps such a value out
+  // of the document, the monitor keeps it out of the view and the pages,
+  // which show the last number read.
+  if (!std::isfinite(value)) return true;
 
   ProcessDataPageValues& scaling = *processDataPage;
   switch (position) {
@@ -263,13 +286,11 @@ bool CTEPConfigurationView::MonitorValuePosition(int position, unsigned running)
       hartPage->loopCurrentText = FixedText(value, 3) + " mA";
       break;
   }
-  // 0, 10, ... 100 over the value positions up to the outputs; the rest keep it.
-  if (position <= 10) SetProgress(10 * position);
   return true;
 }
 
 void CTEPConfigurationView::MonitorHart() {
-  if (!BeginOperation(MonitoringHart, kMonitorRefusal, std::nullopt, true)) return;
+  if (!BeginOperation(MonitoringHart, kMonitorRefusal, std::nullopt, true, Entries::Taken)) return;
   const unsigned running = operation.Serial();
   // Started at start-up, the monitor's first tick takes the place of the
   // upload's, which must not come during the reads below.
@@ -285,8 +306,15 @@ void CTEPConfigurationView::MonitorHart() {
 }
 
 void CTEPConfigurationView::MonitorHartStep() {
-  const unsigned running = operation.Serial();
   const int step = hartMonitorStep;
+  MonitorHartAt(step);
+  // As for the variable monitor: a Stop during the step's reads ended the
+  // monitor after them, and a new run goes on with the next step.
+  if (WasStopped()) hartMonitorStep = NextHartStep(step, statusWord);
+}
+
+void CTEPConfigurationView::MonitorHartAt(int step) {
+  const unsigned running = operation.Serial();
   if (step == 0) {
     // Its result is not tested: a failed read leaves the last status word.
     ReadStatus();
@@ -299,7 +327,7 @@ void CTEPConfigurationView::MonitorHartStep() {
       }
       RefreshHartPage();
     }
-    hartMonitorStep = noInstrument ? 0 : 1;
+    hartMonitorStep = NextHartStep(step, statusWord);
     ArmTimer(kHartTick);
     return;
   }
@@ -349,8 +377,9 @@ void CTEPConfigurationView::MonitorHartStep() {
     const Variable& variable = variables[index];
     const auto unitPoint = static_cast<PointNumber>(pt::kHartPvUnit + index);
     const PointNumber valuePoint = kMonitorItemTable[index];
+    // A value that is no number leaves the last one read, as in the upload.
     if (!readPair([&](IVeld& veld) { return veld.ReadU8(unitPoint, &variable.unitCode); },
-                  [&](IVeld& veld) { return veld.ReadFloat(valuePoint, &variable.value); })) {
+                  [&](IVeld& veld) { return ReadFiniteFloat(veld, valuePoint, variable.value); })) {
       return;
     }
     if (stepRead) {
@@ -360,7 +389,7 @@ void CTEPConfigurationView::MonitorHartStep() {
       RefreshHartPage();
     }
   } else {
-    stepRead = PointAccess([&](IVeld& veld) { return veld.ReadFloat(pt::kHartLoopCurrent, &loopCurrent); });
+    stepRead = PointAccess([&](IVeld& veld) { return ReadFiniteFloat(veld, pt::kHartLoopCurrent, loopCurrent); });
     if (!StillRunning(running)) return;
     if (stepRead) {
       hartPage->loopCurrentText = FixedText(loopCurrent, 3) + " mA";
@@ -369,7 +398,7 @@ void CTEPConfigurationView::MonitorHartStep() {
   }
 
   // A failed step is skipped all the same.
-  hartMonitorStep = (step + 1) % kHartSteps;
+  hartMonitorStep = NextHartStep(step, statusWord);
   if (stepRead) {
     hartMonitorFailures = 0;
   } else if (++hartMonitorFailures >= kHartFailuresEnding) {

@@ -192,7 +192,9 @@ void CTEPConfigurationView::QuickSetHart() {
 }
 
 void CTEPConfigurationView::QuickReadHart() {
-  if (!BeginOperation(ReadingHartComms, kBeforeMonitoring)) return;
+  // The pages into the document first, as for every operation that shows
+  // the document again: what the module does not report stays as typed.
+  if (!BeginOperation(ReadingHartComms, kBeforeMonitoring, std::nullopt, false, Entries::Taken)) return;
   if (!QuickStatusReads()) return;
   using namespace tep::point;
   HandOverPort();
@@ -271,7 +273,7 @@ void CTEPConfigurationView::QuickSetAlarms() {
 }
 
 void CTEPConfigurationView::QuickReadAlarms() {
-  if (!BeginOperation(SettingAlarms, kBeforeSettingMode)) return;
+  if (!BeginOperation(SettingAlarms, kBeforeSettingMode, std::nullopt, false, Entries::Taken)) return;
   if (!QuickStatusReads()) return;
   HandOverPort();
   Doc& doc = document;
@@ -381,6 +383,9 @@ void CTEPConfigurationView::OnSetTEPId() {
     SetBusy(false);
     return;
   }
+  // The pages show the document again at the end: theirs go into it first,
+  // then the dialog's values replace the identity and the tag.
+  if (!TakeEntries(Entries::Taken)) return;
 
   // Into the document and the view before any write, whatever the module
   // then takes.

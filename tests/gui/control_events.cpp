@@ -5,11 +5,14 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/grid.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
+
+#include "tests/gui/event_loop.h"
 
 namespace guitest {
 
@@ -158,6 +161,20 @@ bool Press(wxTextCtrl& edit, int key) {
 
 void Type(wxTextCtrl& edit, std::string_view text) {
   for (const wxUniChar c : wxString::FromUTF8(text.data(), text.size())) Press(edit, static_cast<int>(c.GetValue()));
+}
+
+void TypeInCell(wxGrid& grid, int row, int column, const wxString& text) {
+  if (!Reachable(grid)) return;
+  grid.SetGridCursor(row, column);
+  grid.EnableCellEditControl();
+  ASSERT_TRUE(grid.IsCellEditControlShown());
+  wxGridCellEditor* editor = grid.GetCellEditor(row, column);
+  auto* edit = dynamic_cast<wxTextCtrl*>(editor->GetWindow());
+  editor->DecRef();
+  ASSERT_NE(edit, nullptr);
+  edit->SetValue(text);
+  grid.DisableCellEditControl();
+  ProcessPendingAndIdle();
 }
 
 }  // namespace guitest

@@ -12,6 +12,8 @@
 class wxButton;
 class wxCheckBox;
 class wxChoice;
+class wxGrid;
+class wxString;
 class wxRadioButton;
 class wxSpinButton;
 class wxTextCtrl;
@@ -48,5 +50,9 @@ bool Spin(wxSpinButton& spin, bool up);
 bool Press(wxTextCtrl& edit, int key);
 // Each character of `text` (UTF-8) pressed in turn.
 void Type(wxTextCtrl& edit, std::string_view text);
+
+// `text` typed into the editor of a grid's cell (row and column from 0),
+// then the edit ended as Enter ends it, and what that brings about run.
+void TypeInCell(wxGrid& grid, int row, int column, const wxString& text);
 
 }  // namespace guitest

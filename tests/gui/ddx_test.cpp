@@ -6,6 +6,8 @@
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,6 +127,37 @@ TEST(DataExchange, RefusedEntriesShowThePromptAndStop) {
     EXPECT_EQ(form.numberValue, 0.1f);
     EXPECT_EQ(form.byteValue, 7);
     EXPECT_EQ(form.labelValue, "DEGC");
+    form.Destroy();
+  }
+}
+
+// What a read-only edit shows came from the program, not from the user: a
+// text there that is no number is left alone, and the exchange goes on.
+TEST(DataExchange, ReadOnlyEditsNeverRefuse) {
+  res::InitProgramResources();
+  struct Case {
+    const char* what;
+    float member;
+    const char* shown;  // put there after the member was shown; nullptr: as shown
+  };
+  const Case cases[] = {
+      {"a value that is no number", std::numeric_limits<float>::quiet_NaN(), nullptr},
+      {"an infinite value", std::numeric_limits<float>::infinity(), nullptr},
+      {"a text that is no number", 4.5f, "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form form;
+    form.number->SetEditable(false);
+    form.numberValue = c.member;
+    ASSERT_TRUE(form.Exchange(false));
+    if (c.shown != nullptr) form.number->ChangeValue(c.shown);
+    form.byte->ChangeValue("9");
+    DialogRecorder dialogs;
+    EXPECT_TRUE(form.Exchange(true));
+    EXPECT_TRUE(dialogs.Records().empty());
+    EXPECT_EQ(std::memcmp(&form.numberValue, &c.member, sizeof c.member), 0) << form.numberValue;
+    EXPECT_EQ(form.byteValue, 9);
     form.Destroy();
   }
 }

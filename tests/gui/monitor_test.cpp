@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/eventfilter.h>
+#include <wx/timer.h>
 #include <wx/gauge.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -13,17 +14,20 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "document/module_status.h"
 #include "document/operation_state.h"
+#include "framework/float_grid.h"
 #include "pages/configuration_pages.h"
 #include "platform/wx/sound_player.h"
 #include "protocol/frame.h"
 #include "resources/resource_ids.h"
 #include "tests/gui/before_each_tick.h"
+#include "tests/gui/control_events.h"
 #include "tests/gui/dialog_recorder.h"
 #include "tests/gui/event_loop.h"
 #include "tests/gui/sim_log.h"
@@ -374,19 +378,139 @@ TEST_F(Monitor, FiveFailedReadsAreRiddenOutAndTheSixthEndsTheMonitorAtPositionZe
   EXPECT_EQ(view->variablesMonitorPosition, 0);
 }
 
-TEST_F(Monitor, ANewRunResumesAtThePositionTheLastOneStoppedAt) {
-  tepsim::SimModule& sim = StartModule();
-  OpenIdle();
-  StartVariables();
-  ASSERT_TRUE(WaitForPosition(8));
-  view->StopOperation();
-  EXPECT_FALSE(view->IsTimerArmed());
-  sim.ClearLog();
-  StartVariables();
-  ASSERT_TRUE(WaitForPosition(9));
-  view->StopOperation();
-  const Points expected = Concatenated({kStatusReads, kTepInfoReads, kHartInfoReads, kRangeReads, Points{257}});
-  EXPECT_EQ(PointsOf(Exchanges(sim)), expected);
+// Stopped before a position's tick, or while a position's or a step's read
+// is on the line, a new run resumes after the last one read.
+TEST_F(Monitor, ANewRunResumesAfterThePositionTheLastOneRead) {
+  const Points variablesStart = Concatenated({kStatusReads, kTepInfoReads, kHartInfoReads, kRangeReads});
+  const Points hartStart = Concatenated({kStatusReads, kTepInfoReads, kHartInfoReads});
+  struct Case {
+    const char* what;
+    int command;
+    int state;
+    int CTEPConfigurationView::* next;  // the position or step
+    int stoppedAt;
+    bool duringRead;  // else before its tick
+    Points readsOfNextRun;
+  };
+  const Case cases[] = {
+      {"variables, before position 8's tick", res::ID_MONITOR, MonitoringVariables,
+       &CTEPConfigurationView::variablesMonitorPosition, 8, false, Concatenated({variablesStart, {257}})},
+      {"variables, during position 7's read", res::ID_MONITOR, MonitoringVariables,
+       &CTEPConfigurationView::variablesMonitorPosition, 7, true, Concatenated({variablesStart, {257}})},
+      {"HART, during step 3's reads", res::ID_MONITOR_HART, MonitoringHart, &CTEPConfigurationView::hartMonitorStep,
+       3, true, Concatenated({hartStart, {1299, 3}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tepsim::SimModule& sim = StartModule();
+    OpenIdle();
+    // Inside a tick the timer waits to be armed again: only the reads
+    // dispatch events then.
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (view->*c.next != c.stoppedAt || view->IsTimerArmed() || view->operationState != c.state) return;
+      view->StopOperation();
+    });
+    if (c.duringRead) stop.Start(2);
+    ASSERT_TRUE(Command(c.command));
+    ASSERT_TRUE(WaitFor([&] { return view->*c.next == c.stoppedAt || view->operationState == Idle; }));
+    if (c.duringRead) {
+      ASSERT_TRUE(WaitForIdle());
+      stop.Stop();
+    } else {
+      view->StopOperation();
+    }
+    EXPECT_FALSE(view->IsTimerArmed());
+    const int resumesAt = c.stoppedAt + (c.duringRead ? 1 : 0);
+    EXPECT_EQ(view->*c.next, resumesAt);
+    sim.ClearLog();
+    ASSERT_TRUE(Command(c.command));
+    ASSERT_TRUE(WaitFor([&] { return view->*c.next == resumesAt + 1 || view->operationState == Idle; }));
+    view->StopOperation();
+    EXPECT_EQ(PointsOf(Exchanges(sim)), c.readsOfNextRun);
+    CloseViewAndModule();
+  }
+}
+
+// An output current that is no number is read as an answer and kept out of
+// the page: its read-only edit keeps the last number, and the page's own
+// Quick Set takes the page as it stands.
+TEST_F(Monitor, AnOutputCurrentThatIsNoNumberStaysOutOfThePage) {
+  for (const float notANumber : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(notANumber);
+    tepsim::SimModule& sim = StartModule();
+    sim.SetPointFloat(257, notANumber);
+    OpenIdle();
+    CPageAnalogOutputs& outputs = *view->analogOutputsPage;
+    outputs.ao1Current = 4.25f;
+    view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(&outputs)));
+    guitest::ProcessPendingAndIdle();
+    StartVariables();
+    ASSERT_TRUE(WaitForPosition(9));
+    EXPECT_EQ(view->variablesMonitorFailures, 0);
+    view->StopOperation();
+    EXPECT_EQ(outputs.ao1Current, 4.25f);
+    EXPECT_EQ(PageText(outputs, res::IDC_AO1_CURRENT), "4.25");
+
+    sim.ClearLog();
+    guitest::Click(outputs, res::IDC_AO1_QUICK_SET);
+    EXPECT_EQ(view->operationState, Idle);
+    EXPECT_TRUE(dialogs.Records().empty());
+    EXPECT_EQ(guitest::WritesOf(sim, 258).size(), 1u);
+    CloseViewAndModule();
+  }
+}
+
+// Starting a monitor takes the pages into the document first: an entry they
+// refuse ends the start before any read, and what the user typed and the
+// monitor does not read stays through its start and its Stop.
+TEST_F(Monitor, StartingTakesThePagesFirst) {
+  for (const int command : {res::ID_MONITOR, res::ID_MONITOR_HART}) {
+    SCOPED_TRACE(command == res::ID_MONITOR ? "variables" : "HART");
+    tepsim::SimModule& sim = StartModule();
+    OpenIdle();
+    const auto show = [this](wxWindow& page) {
+      view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(&page)));
+      guitest::ProcessPendingAndIdle();
+    };
+    CPageLinearisation& curve = *view->linearisationPage;
+    show(curve);
+    auto& grid = dynamic_cast<CQIIFloatGrid&>(*curve.FindWindow(res::IDC_CURVE_GRID));
+    guitest::TypeInCell(grid, 1, 0, "12.5");
+    guitest::TypeInCell(grid, 1, 1, "-0.25");
+    const CurvePoint typed{12.5f, -0.25f};
+    show(*view->analogOutputsPage);
+    auto& sourceLow = dynamic_cast<wxTextCtrl&>(*view->analogOutputsPage->FindWindow(res::IDC_AO1_SOURCE_LOW));
+    sourceLow.SelectAll();
+    guitest::Type(sourceLow, "abc");
+    sim.ClearLog();
+    dialogs.Clear();
+    dialogs.Expect(Answer::Button(IDOK));
+
+    ASSERT_TRUE(Command(command));
+    EXPECT_EQ(view->operationState, Idle);
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message, "Enter a number.");
+    EXPECT_TRUE(Exchanges(sim).empty());
+    EXPECT_EQ(sourceLow.GetValue(), "abc");
+    EXPECT_TRUE(hooks.closeEnabled);
+
+    sourceLow.SelectAll();
+    guitest::Type(sourceLow, "3");
+    dialogs.Clear();
+    ASSERT_TRUE(Command(command));
+    ASSERT_NE(view->operationState, Idle);
+    EXPECT_EQ(document.ao1SourceLow, 3.0f);
+    EXPECT_EQ(document.curveTable[1], typed);
+    view->StopOperation();
+    EXPECT_TRUE(dialogs.Records().empty());
+    EXPECT_EQ(sourceLow.GetValue(), "3");
+    show(curve);
+    EXPECT_EQ(curve.table[1], typed);
+    EXPECT_EQ(grid.GetCell(2, 1), 12.5f);
+    EXPECT_EQ(grid.GetCell(2, 2), -0.25f);
+    CloseViewAndModule();
+  }
 }
 
 TEST_F(Monitor, RangeReadFailing) {

@@ -261,8 +261,8 @@ TEST_F(HartPage, Screenshot) {
 }
 
 // Each edit's check when the focus leaves it: the box, its caption, the
-// error sound, the value put back and the focus back in the edit; a value in
-// range goes on without a word. The edits start at address 7, retries 3 and
+// error sound, the value put back and the focus back in the edit (for a value
+// out of range); a value in range goes on without a word. The edits start at address 7, retries 3 and
 // time-out 8, so a refused number shows what the member held.
 TEST_F(HartPage, LeavingAnEditChecksItsRange) {
   constexpr const char* kAddress = "Illegal HART address";
@@ -309,6 +309,10 @@ TEST_F(HartPage, LeavingAnEditChecksItsRange) {
     page->retries = 3;
     page->listenTimeout = 8;
     ASSERT_TRUE(page->UpdateData(false));
+    // The edit the last case gave the focus back to is left with its value
+    // in range, so that only the case's own leaving reaches the edit.
+    Item<wxWindow>(res::IDC_HART_PV).SetFocus();
+    guitest::ProcessPendingAndIdle();
     dialogs.Clear();
     sounds.Clear();
     if (c.box != nullptr) dialogs.Expect(Answer::Button(IDOK));
@@ -335,7 +339,10 @@ TEST_F(HartPage, LeavingAnEditChecksItsRange) {
     EXPECT_EQ(box.boxType, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(box.parent, frame);
     EXPECT_EQ(sounds.Played(), prompt ? std::vector<int>{} : std::vector<int>{platform::wx::kErrorSound});
-    EXPECT_EQ(wxWindow::FindFocus(), page->FindWindow(c.edit));
+    // A value allowed with a warning lets the focus go on, so the warning
+    // comes once as the edit is left and not again at every key that leaves it.
+    const bool allowed = std::string_view(c.caption) == "Warning";
+    EXPECT_EQ(wxWindow::FindFocus(), page->FindWindow(allowed ? res::IDC_HART_PV : c.edit));
   }
 }
 

@@ -59,17 +59,7 @@ class CustomCurvePage : public guitest::PageFixture<&CTEPConfigurationView::line
   // Types `text` into a cell of the grid (rows and columns from 1) and ends
   // the edit as Enter does.
   void TypeInCell(int row, int column, const wxString& text) {
-    CQIIFloatGrid& grid = Grid();
-    grid.SetGridCursor(row - 1, column - 1);
-    grid.EnableCellEditControl();
-    ASSERT_TRUE(grid.IsCellEditControlShown());
-    wxGridCellEditor* editor = grid.GetCellEditor(row - 1, column - 1);
-    auto* edit = dynamic_cast<wxTextCtrl*>(editor->GetWindow());
-    editor->DecRef();
-    ASSERT_NE(edit, nullptr);
-    edit->SetValue(text);
-    grid.DisableCellEditControl();
-    guitest::ProcessPendingAndIdle();
+    guitest::TypeInCell(Grid(), row - 1, column - 1, text);
   }
 };
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "device/point_map.h"
 #include "device/transfer_lists.h"
 #include "document/configuration_doc.h"
+#include "framework/float_grid.h"
 #include "pages/configuration_pages.h"
 #include "platform/ui/message_box.h"
 #include "platform/wx/sound_player.h"
@@ -649,6 +651,51 @@ TEST_F(QuickOperations, StopDuringAnAccessEndsTheOperation) {
     EXPECT_TRUE(sounds.Played().empty());
     EXPECT_EQ(dialogs.Records().size(), c.identity ? 1u : 0u);
     EXPECT_EQ(document.programmedDate, moduleDate);
+    CloseViewAndModule();
+  }
+}
+
+// Each operation that shows the document in the pages again takes them into
+// it first: rows typed into the curve's grid, which none of them reads, stay
+// as typed.
+TEST_F(QuickOperations, OperationsThatShowTheDocumentAgainKeepTypedRows) {
+  struct Case {
+    const char* what;
+    std::function<void(CTEPConfigurationView&)> start;
+    std::optional<Answer> answer;
+  };
+  const Case cases[] = {
+      {"HART quick read", [](CTEPConfigurationView& v) { v.QuickReadHart(); }, std::nullopt},
+      {"alarms quick read", [](CTEPConfigurationView& v) { v.QuickReadAlarms(); }, std::nullopt},
+      {"mode", [](CTEPConfigurationView& v) { v.SetMode(); }, std::nullopt},
+      {"trim reset", [](CTEPConfigurationView& v) {
+         v.PageSetAoChannel(1);
+         v.ResetTrim();
+       }, std::nullopt},
+      {"identity", [](CTEPConfigurationView& v) { v.OnSetTEPId(); }, FillIdentityDialog({})},
+      {"upload", [](CTEPConfigurationView& v) { v.OnUpload(); }, Answer::Button(IDYES)},
+  };
+  const CurvePoint typed{12.5f, -0.25f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartModule();
+    OpenIdle();
+    CPageLinearisation& curve = *view->linearisationPage;
+    view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(&curve)));
+    guitest::ProcessPendingAndIdle();
+    auto& grid = In<CQIIFloatGrid>(curve, res::IDC_CURVE_GRID);
+    guitest::TypeInCell(grid, 1, 0, "12.5");
+    guitest::TypeInCell(grid, 1, 1, "-0.25");
+    dialogs.Clear();
+    if (c.answer) dialogs.Expect(*c.answer);
+
+    c.start(*view);
+    ASSERT_TRUE(guitest::WaitUntil([this] { return view->operationState == Idle; }, std::chrono::seconds(30)));
+    EXPECT_EQ(dialogs.Records().size(), c.answer ? 1u : 0u);
+    EXPECT_EQ(document.curveTable[1], typed);
+    EXPECT_EQ(curve.table[1], typed);
+    EXPECT_EQ(grid.GetCell(2, 1), 12.5f);
+    EXPECT_EQ(grid.GetCell(2, 2), -0.25f);
     CloseViewAndModule();
   }
 }

@@ -532,6 +532,8 @@ TEST_F(Transfer, StopDuringAnAccessEndsTheChain) {
     document.firmwareRevision = 0x309;
     const std::vector<PointTableEntry> whole = WholeList(document, false);
     for (const PointTableEntry& entry : whole) MakeDifferent(sim, entry);
+    // Shown in the pages, which both transfers take into the document first.
+    view->OnUpdate();
     const std::vector<PointTableEntry> list = c.command == res::ID_UPLOAD ? whole : tep::BuildDownloadList(document);
     sim.ClearLog();
     if (c.accessFails) {
