@@ -54,6 +54,7 @@ using guitest::Answer;
 using guitest::BeforeEachTick;
 using guitest::DialogIcon;
 using guitest::FieldValue;
+using guitest::InsideBoxes;
 using guitest::MakeDifferent;
 using guitest::ModuleValue;
 using guitest::PointsOf;
@@ -91,25 +92,6 @@ class Poll {
  private:
   std::function<bool()> action_;
   wxTimer timer_;
-};
-
-// Runs `action` inside every message box the program shows, before the box
-// is answered.
-class InsideBoxes {
- public:
-  explicit InsideBoxes(std::function<void(const platform::MessageBoxRequest&)> action) : action_(std::move(action)) {
-    previous_ = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& box) {
-      action_(box);
-      return previous_(box);
-    });
-  }
-  ~InsideBoxes() { platform::SetMessageBoxHandler(previous_); }
-  InsideBoxes(const InsideBoxes&) = delete;
-  InsideBoxes& operator=(const InsideBoxes&) = delete;
-
- private:
-  std::function<void(const platform::MessageBoxRequest&)> action_;
-  platform::MessageBoxHandler previous_;
 };
 
 class Transfer : public guitest::ModuleViewFixture {
