@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/com/error_text.h"
 #include "platform/com/runtime.h"
@@ -221,19 +222,27 @@ bool CCoVeld::ApplySettings() {
   return true;
 }
 
+void CCoVeld::SetFailureListener(FailureListener listener) { failureListener = std::move(listener); }
+
+std::string CCoVeld::VeldCodeMessage(WORD point, BYTE code) {
+  return Format("Message to VELD point 0x%04X returned with error: 0x%02X - ", unsigned{point}, unsigned{code}) +
+         VeldCodeText(code);
+}
+
 bool CCoVeld::ReportVeldCode(WORD point, BYTE code) {
   lastVeldCode = code;
-  if (code != veld::VELD_OK && showVeldErrors == 1) {
-    const std::string text =
-        Format("Message to VELD point 0x%04X returned with error: 0x%02X - ", unsigned{point}, unsigned{code}) +
-        VeldCodeText(code);
-    MessageBoxA(nullptr, text.c_str(), kCaption, MB_OK);
+  if (code != veld::VELD_OK) {
+    const bool shown = showVeldErrors == 1;
+    if (failureListener) failureListener(point, code, shown);
+    if (shown) MessageBoxA(nullptr, VeldCodeMessage(point, code).c_str(), kCaption, MB_OK);
   }
   return code == veld::VELD_OK;
 }
 
 void CCoVeld::ReportComError(HRESULT hr) {
-  if (showComErrors == 0) return;
+  const bool shown = showComErrors != 0;
+  if (failureListener) failureListener(0, veld::VELD_OK, shown);
+  if (!shown) return;
   const std::string text = ComErrorText(hr);
   MessageBoxA(nullptr, text.c_str(), kCaption, MB_OK);
 }

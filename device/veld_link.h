@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/com/types.h"
 #include "protocol/veld_com.h"
@@ -119,6 +121,14 @@ class CCoVeld : public IVeld {
   // 1: a non-zero result code shows its box (the start value); 0: silent.
   void SetShowVeldErrors(BYTE show);
 
+  // Told of each failure of an access as the link meets it, before its box
+  // shows: the point and the result code (both 0 for a COM failure), and
+  // whether a box follows. A refusal for want of baud or port is not told.
+  using FailureListener = std::function<void(WORD point, BYTE code, bool boxShown)>;
+  void SetFailureListener(FailureListener listener);
+  // The text of a result code's box.
+  static std::string VeldCodeMessage(WORD point, BYTE code);
+
   // The first step of every access: resets lastVeldCode, refuses silently
   // while baud or port is 0, then hands the six settings over in order. A
   // COM failure shows its box. False: the access goes no further.
@@ -150,4 +160,5 @@ class CCoVeld : public IVeld {
   BYTE showVeldErrors = 1;
   BYTE showComErrors = 1;
   WORD tunnel = 0;
+  FailureListener failureListener;
 };

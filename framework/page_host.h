@@ -50,6 +50,8 @@ class IPageHost {
   virtual void TrimAO() = 0;
   virtual void FixAO() = 0;
   virtual void ResetTrim() = 0;
+  // Whether the last SetMode or FixAO wrote its point to the module.
+  virtual bool PageCommandWritten() const = 0;
   // The document's edits that the pages do not hold, in their dialogs: the
   // specified slave's long address, and alarm 1's or 2's additional status
   // bits.

@@ -70,7 +70,7 @@ bool CDialogAOTrim::FixChannel(int kind) {
   }
   view->PageSetModeCommand(FixCommand(channel, kind));
   view->SetMode();
-  return true;
+  return view->PageCommandWritten();
 }
 
 void CDialogAOTrim::OnFixLowPoint() {
@@ -84,7 +84,7 @@ void CDialogAOTrim::OnFixUpperPoint() {
 void CDialogAOTrim::OnUnfixOutput() {
   view->PageSetModeCommand(kUnfix);
   view->SetMode();
-  trimState = kNotFixed;
+  if (view->PageCommandWritten()) trimState = kNotFixed;
 }
 
 // An entry the exchange refused sends nothing: the member still holds what
@@ -114,6 +114,8 @@ void CDialogAOTrim::OnFixOutput() {
   view->PageSetFixValue(fixCurrent);
   view->PageSetAoChannel(static_cast<short>(channel));
   view->FixAO();
+  // No command for a current the module did not take.
+  if (channel >= 1 && channel <= 3 && !view->PageCommandWritten()) return;
   if (FixChannel(kFixAtCurrent)) trimState = kFixedAtCurrent;
 }
 

@@ -23,8 +23,8 @@ class CDialogAOTrim : public wxDialog {
   // Output 1 to 3, set with `view` before DoModal; kNoChannel for none.
   int channel = kNoChannel;
   IPageHost* view = nullptr;
-  // What the last button pressed left the output as: kNotFixed or one of
-  // the fixed states. The dialog never learns whether the module obeyed.
+  // What the output was last left as: kNotFixed or one of the fixed states.
+  // A button changes it only once its command has reached the module.
   int trimState = kNotFixed;
 
   static constexpr int kNotFixed = 0;
@@ -42,7 +42,7 @@ class CDialogAOTrim : public wxDialog {
   void OnFixOutput();
   void OnResetTrim();
   // The channel's mode command of `kind` (0 low point, 1 upper point, 2 at
-  // a current) to the module; false with the no-channel box for a channel
-  // outside 1 to 3.
+  // a current) to the module; false when it was not written, or with the
+  // no-channel box for a channel outside 1 to 3.
   bool FixChannel(int kind);
 };

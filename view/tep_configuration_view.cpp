@@ -45,6 +45,10 @@ constexpr DWORD kBaud = 19200;
 constexpr WORD kResponseDelay = 20;
 constexpr BYTE kRetries = 3;
 
+// Told for a failed access that no box has told yet, when the module gave no
+// result code of its own.
+constexpr std::string_view kNoAnswer = "The TEP did not answer";
+
 // Enabled only while no operation runs.
 constexpr int kIdleOnlyCommands[] = {
     res::ID_TRANSFER_UPLOAD, res::ID_TRANSFER_DOWNLOAD, res::ID_UPLOAD, res::ID_DOWNLOAD,
@@ -164,6 +168,7 @@ void CTEPConfigurationView::OnCreate() {
   // The module's result codes are the operations' to report.
   link.SetShowVeldErrors(0);
   link.SetRetries(kRetries);
+  link.SetFailureListener([this](WORD point, BYTE code, bool boxShown) { NoteLinkFailure(point, code, boxShown); });
 
   operationState = StartUp;
   ArmTimer(kStartUpDelay);
@@ -272,6 +277,7 @@ bool CTEPConfigurationView::BeginOperation(int state, std::string_view refusal,
   // over a tag still being typed. The start-up upload replaces the tag anyway.
   if ((entries == Entries::Taken || operationState != StartUp) && !TakeEntries(entries)) return false;
   operation.Begin();
+  failures = {};
   operationState = state;
   if (const auto status = ProgramStatusText(state)) programStatusText = *status;
   UpdateData(false);
@@ -297,14 +303,40 @@ bool CTEPConfigurationView::WriteCommandRegister(tep::ModuleCommand command) {
   return PointAccess([command](IVeld& veld) { return veld.WriteU8(tep::point::kCommand, static_cast<BYTE>(command)); });
 }
 
-void CTEPConfigurationView::EndOperation() {
-  if (operation.StoppedDuringAccess()) return;
+void CTEPConfigurationView::EndOperation(LedAtEnd led) {
+  if (operation.StoppedDuringAccess() || !TellFailure()) return;
   operationState = Idle;
   programStatusText = *ProgramStatusText(Idle);
   UpdateData(false);
-  SetCommsIndicator(CommsIdle);
+  // A failed operation does not end as if all had gone well.
+  if (failures.failed) {
+    SetCommsIndicator(CommsBad);
+  } else if (led == LedAtEnd::Idle) {
+    SetCommsIndicator(CommsIdle);
+  }
   SetProgress(0);
   SetBusy(false);
+}
+
+bool CTEPConfigurationView::TellFailure() {
+  if (!failures.failed || failures.told) return true;
+  failures.told = true;
+  const unsigned running = operation.Serial();
+  const AccessFailure& failure = failures.last;
+  const bool answered =
+      failure.code != veld::VELD_OK && failure.code != veld::VELD_LOCAL_TIMEOUT && failure.code != veld::VELD_NO_DATA;
+  platform::PlaySoundResource(platform::wx::kErrorSound);
+  ShowBox(answered ? CCoVeld::VeldCodeMessage(failure.point, failure.code) : std::string(kNoAnswer), "Error",
+          MB_OK | MB_ICONEXCLAMATION);
+  return StillRunning(running);
+}
+
+void CTEPConfigurationView::NoteLinkFailure(WORD point, BYTE code, bool boxShown) {
+  accessFailure = {point, code};
+  if (!boxShown) return;
+  // The box comes with the red LED, not after it.
+  failures.told = true;
+  SetCommsIndicator(CommsBad);
 }
 
 void CTEPConfigurationView::EndKeepingIndicator() {

@@ -96,6 +96,7 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   bool PageUpdateDocumentFromView() override {
     return !TransfersConfiguration(operationState) && UpdateDocumentFromView();
   }
+  bool PageCommandWritten() const override { return commandWritten; }
 
   // Once, after construction: the LED controls in place of the form's
   // statics, the sheet in the place of control 1000, the display font, the
@@ -154,8 +155,12 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   // Whether Stop ended the running operation inside one of its accesses:
   // what is left of the operation then does nothing.
   bool WasStopped() const { return operation.StoppedDuringAccess(); }
-  // The idle end: "IDLE", the yellow LED, progress 0, the frame's Close back.
-  void EndOperation();
+  // The idle end: "IDLE", the yellow LED (with LedAtEnd::Kept, the LED as
+  // the last access left it), progress 0, the frame's Close back. After a
+  // failed access the LED is red, and the failure is told first, once, with
+  // the error sound, unless a box has told it already.
+  enum class LedAtEnd { Idle, Kept };
+  void EndOperation(LedAtEnd led = LedAtEnd::Idle);
   // The idle end of a chain whose LED keeps what its last access showed.
   void EndKeepingIndicator();
   // One access: the module's command register (point 23) set to `command`.
@@ -191,7 +196,9 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   bool ReadStatus();
   // Model byte, device ID, revisions, tag, programming date and model number
   // into the view and the document, then the view shows the document. Every
-  // point is tried; the extended revision only from software 0x309 on.
+  // point is tried; the extended revision only from software 0x309 on. A
+  // read that fails leaves its member as it was, here and in ReadStatus and
+  // ReadHartDeviceInfo.
   void ReadTEPInfo();
   // What the module knows of the HART instrument: identity, tag, PV range
   // and sensor limits, with their texts in the HART page, which shows them
@@ -510,9 +517,19 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   void OnQuickSetDisplay();
   void OnQuickSetAlarms();
   void OnSetTEPId2();
-  // ReadStatus, then ReadTEPInfo, their results not examined; false when a
-  // Stop ended the operation meanwhile.
+  // ReadStatus, then ReadTEPInfo; false when the operation ended meanwhile:
+  // by a Stop, or because the module did not answer the status read.
   bool QuickStatusReads();
+  // ReadStatus for an operation that asks no more of a module that did not
+  // answer it: the operation ends there, its failure told (EndOperation).
+  // False when it ended, by that or by a Stop; true after another device's
+  // box too.
+  bool ReadStatusAnswered();
+  // The running operation's failure told, once: the error sound and its box.
+  // False when a Stop ended the operation meanwhile.
+  bool TellFailure();
+  // The link's word on a failure of the access under way.
+  void NoteLinkFailure(WORD point, BYTE code, bool boxShown);
   // Output 1, 2 or 3.
   void QuickSetAnalogOutput(unsigned output);
 
@@ -537,17 +554,41 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   // waits for one of them, the confirmation of one about to begin.
   OperationTracker operation;
   bool destroying = false;
+  // A failed access as the link told it: the point and the result code, 0
+  // for no answer at all or a COM failure.
+  struct AccessFailure {
+    WORD point = 0;
+    BYTE code = 0;
+  };
+  AccessFailure accessFailure;  // the access under way's
+  // The running operation's failed accesses, cleared when one begins.
+  struct OperationFailures {
+    bool failed = false;  // an access failed
+    bool told = false;    // a box has told it: the link's or the operation's own
+    AccessFailure last;
+  };
+  OperationFailures failures;
+  // The last ReadStatus had no answer to its read of the device type or of
+  // the status word.
+  bool statusUnanswered = false;
+  // SetMode's or FixAO's point reached the module, in their last run.
+  bool commandWritten = false;
 };
 
 template <typename Access>
 bool CTEPConfigurationView::PointAccess(Access&& access) {
   if (operation.StoppedDuringAccess()) return false;
   bool ok = false;
+  accessFailure = {};
   {
     const OperationTracker::AccessScope scope(operation);
     ok = access(static_cast<IVeld&>(link));
   }
   ok = CheckResult(ok);
+  if (!ok) {
+    failures.failed = true;
+    failures.last = accessFailure;
+  }
   ApplyStopFromAccess();
   return ok;
 }

@@ -66,6 +66,7 @@ void CTEPConfigurationView::BindModuleCommands() {
 }
 
 void CTEPConfigurationView::SetMode() {
+  commandWritten = false;
   // The status reads show the document again: the pages go into it first.
   if (!BeginOperation(SettingMode, kBeforeSettingMode, std::nullopt, false, Entries::Taken)) return;
   const unsigned running = operation.Serial();
@@ -76,7 +77,7 @@ void CTEPConfigurationView::SetMode() {
   Update();
   if (!StillRunning(running) || !QuickStatusReads()) return;
   HandOverPort();
-  PointAccess([&](IVeld& veld) { return veld.WriteU8(tep::point::kCommand, modeCommand); });
+  commandWritten = PointAccess([&](IVeld& veld) { return veld.WriteU8(tep::point::kCommand, modeCommand); });
   if (WasStopped()) return;
   EndOperation();
 }
@@ -96,12 +97,13 @@ void CTEPConfigurationView::TrimAO() {
 }
 
 void CTEPConfigurationView::FixAO() {
+  commandWritten = false;
   if (!BeginOperation(FixingAO, kBeforeSettingMode)) return;
   const unsigned running = operation.Serial();
   HandOverPort();
   if (aoChannel >= 1 && aoChannel <= 3) {
     // One point for every output: the command that follows names the output.
-    PointAccess([&](IVeld& veld) { return veld.WriteFloat(tep::point::kFixCurrent, fixValue); });
+    commandWritten = PointAccess([&](IVeld& veld) { return veld.WriteFloat(tep::point::kFixCurrent, fixValue); });
     if (WasStopped()) return;
   } else {
     ShowBox(kIncorrectChannel, "Error", MB_OK | MB_ICONEXCLAMATION);
@@ -122,6 +124,7 @@ void CTEPConfigurationView::ResetTrim() {
     const bool reset = PointAccess([&](IVeld& veld) { return veld.WriteU8(point, kResetTrim); });
     if (WasStopped()) return;
     if (!reset) {
+      failures.told = true;
       platform::PlaySoundResource(platform::wx::kErrorSound);
       ShowBox("Failed to reset trimming", "Error", MB_OK | MB_ICONEXCLAMATION);
       if (!StillRunning(running)) return;
@@ -166,7 +169,7 @@ void CTEPConfigurationView::AomOperation(Access&& access) {
   if (!BeginOperation(kOtherOperation)) return;
   HandOverPort();
   PointAccess(access);
-  if (WasStopped()) return;
+  if (WasStopped() || !TellFailure()) return;
   // The status, the bar and the LED stay as the write left them.
   operationState = Idle;
   SetBusy(false);

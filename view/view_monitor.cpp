@@ -97,11 +97,10 @@ void CTEPConfigurationView::MonitorVariables() {
   // only what the module reports is to replace what the user typed.
   if (!BeginOperation(MonitoringVariables, kMonitorRefusal, std::nullopt, false, Entries::Taken)) return;
   const unsigned running = operation.Serial();
-  // Their results are not needed: the range reads below tell whether the
-  // module answers. Their refreshes find the monitoring state and disable
-  // the active page.
-  ReadStatus();
-  if (!StillRunning(running)) return;
+  // A module that does not answer its status ends the monitor there.
+  // Otherwise the range reads below tell whether it answers. The refreshes
+  // of the reads find the monitoring state and disable the active page.
+  if (!ReadStatusAnswered()) return;
   ReadTEPInfo();
   if (!StillRunning(running)) return;
   ReadHartDeviceInfo();
@@ -296,8 +295,8 @@ void CTEPConfigurationView::MonitorHart() {
   // upload's, which must not come during the reads below.
   KillTimer();
   SetProgress(0);
-  ReadStatus();
-  if (!StillRunning(running)) return;
+  // A module that does not answer its status ends the monitor there.
+  if (!ReadStatusAnswered()) return;
   ReadTEPInfo();
   if (!StillRunning(running)) return;
   ReadHartDeviceInfo();

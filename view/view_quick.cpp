@@ -161,10 +161,8 @@ void CTEPConfigurationView::OnSetTEPId2() { OnSetTEPId(); }
 
 bool CTEPConfigurationView::QuickStatusReads() {
   const unsigned running = operation.Serial();
-  // Neither result stops the operation; another device's box may have let a
-  // Stop in.
-  ReadStatus();
-  if (!StillRunning(running)) return false;
+  // Another device goes on as a TEP; its box may have let a Stop in.
+  if (!ReadStatusAnswered()) return false;
   ReadTEPInfo();
   return StillRunning(running);
 }
@@ -188,7 +186,7 @@ void CTEPConfigurationView::QuickSetHart() {
   WriteProgrammedDate();
   if (WasStopped()) return;
   UpdateViewFromDocument();
-  EndKeepingIndicator();
+  EndOperation(LedAtEnd::Kept);
 }
 
 void CTEPConfigurationView::QuickReadHart() {
@@ -206,7 +204,7 @@ void CTEPConfigurationView::QuickReadHart() {
   PointAccess([&](IVeld& veld) { return veld.ReadU8(kHartMasterFlags, &doc.hartMasterFlags); });
   if (WasStopped()) return;
   UpdateViewFromDocument();
-  EndKeepingIndicator();
+  EndOperation(LedAtEnd::Kept);
 }
 
 void CTEPConfigurationView::QuickSetDisplay() {
@@ -222,7 +220,7 @@ void CTEPConfigurationView::QuickSetDisplay() {
   WriteProgrammedDate();
   if (WasStopped()) return;
   UpdateViewFromDocument();
-  EndKeepingIndicator();
+  EndOperation(LedAtEnd::Kept);
 }
 
 void CTEPConfigurationView::QuickSetCustomLabel() {
@@ -235,7 +233,7 @@ void CTEPConfigurationView::QuickSetCustomLabel() {
   WriteProgrammedDate();
   if (WasStopped()) return;
   UpdateViewFromDocument();
-  EndKeepingIndicator();
+  EndOperation(LedAtEnd::Kept);
 }
 
 void CTEPConfigurationView::TestDisplay() {
@@ -245,7 +243,7 @@ void CTEPConfigurationView::TestDisplay() {
   PointAccess([](IVeld& veld) { return veld.WriteU8(tep::point::kDisplayTest, kDisplayTestStart); });
   if (WasStopped()) return;
   UpdateViewFromDocument();
-  EndKeepingIndicator();
+  EndOperation(LedAtEnd::Kept);
 }
 
 void CTEPConfigurationView::QuickSetAlarms() {
@@ -396,6 +394,7 @@ void CTEPConfigurationView::OnSetTEPId() {
   modelByte = static_cast<BYTE>((dialog.outputOption & 0x0F) + (dialog.alarmOption & 0x0F) * 16);
 
   operation.Begin();
+  failures = {};
   operationState = WritingId;
   programStatusText = *ProgramStatusText(WritingId);
   commsStatusText.clear();
@@ -426,6 +425,7 @@ void CTEPConfigurationView::OnSetTEPId() {
   if (WasStopped()) return;
   if (!ok) {
     const unsigned running = operation.Serial();
+    failures.told = true;
     platform::PlaySoundResource(platform::wx::kErrorSound);
     ShowBox("Failed to write TEP ID", "Error", MB_OK | MB_ICONEXCLAMATION);
     if (!StillRunning(running)) return;

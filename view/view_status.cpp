@@ -5,8 +5,12 @@
 
 #include <wx/notebook.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <tuple>
+#include <type_traits>
+#include <vector>
 
 #include "document/configuration_doc.h"
 #include "document/module_status.h"
@@ -18,6 +22,28 @@ namespace {
 // The identity reads ask for 10 ms; veld_com makes it 20.
 constexpr WORD kIdentityResponseDelay = 10;
 
+// A read into a copy of `member`, which takes it only when the read
+// succeeded: the link leaves 0, or part of the bytes, in what a failed read
+// was given, and the module's last values are to stay on show. A float that
+// is no number is kept out too, though the module answered.
+template <typename T>
+bool ReadKept(IVeld& veld, bool (IVeld::*read)(WORD, T*), WORD point, T& member) {
+  T value = member;
+  if (!(veld.*read)(point, &value)) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) return true;
+  }
+  member = value;
+  return true;
+}
+
+bool ReadBytesKept(IVeld& veld, WORD point, BYTE size, BYTE* member) {
+  std::vector<BYTE> bytes(member, member + size);
+  if (!veld.ReadBytesExact(point, size, bytes.data())) return false;
+  std::copy(bytes.begin(), bytes.end(), member);
+  return true;
+}
+
 }  // namespace
 
 bool CTEPConfigurationView::ReadStatus() {
@@ -27,15 +53,30 @@ bool CTEPConfigurationView::ReadStatus() {
   // The read keeps the response delay the operation's earlier steps left.
   HandOverPort();
   WORD deviceType = 0;
+  statusUnanswered = true;
   if (!PointAccess([&](IVeld& veld) { return veld.ReadU16(tep::point::kDeviceType, &deviceType); })) return false;
   if (!IsTepDeviceType(deviceType)) {
+    statusUnanswered = false;
     ShowBox("The attached device is not a TEP", "Error", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  if (!PointAccess([&](IVeld& veld) { return veld.ReadU16(tep::point::kStatusWord, &statusWord); })) return false;
+  if (!PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadU16, tep::point::kStatusWord, statusWord); })) {
+    return false;
+  }
+  statusUnanswered = false;
   tepStatusText = StatusWordText(statusWord);
   UpdateData(false);
   return true;
+}
+
+bool CTEPConfigurationView::ReadStatusAnswered() {
+  const unsigned running = operation.Serial();
+  ReadStatus();
+  if (!StillRunning(running)) return false;
+  if (!statusUnanswered) return true;
+  // Anything more asked of it would only fail in its turn, box after box.
+  EndOperation();
+  return false;
 }
 
 void CTEPConfigurationView::ReadTEPInfo() {
@@ -49,21 +90,22 @@ void CTEPConfigurationView::ReadTEPInfo() {
   const auto bytes = [](auto& field) { return reinterpret_cast<BYTE*>(field.data()); };
   constexpr BYTE kProgrammedDateLength = std::tuple_size_v<decltype(doc.programmedDate)>;
   // A failed read does not end the sequence.
-  PointAccess([&](IVeld& veld) { return veld.ReadU8(kModelByte, &modelByte); });
-  PointAccess([&](IVeld& veld) { return veld.ReadU24(kDeviceId, &doc.deviceId); });
-  PointAccess([&](IVeld& veld) { return veld.ReadU16(kHardwareRevision, &doc.hardwareRevision); });
-  PointAccess([&](IVeld& veld) { return veld.ReadU16(kSoftwareRevision, &doc.firmwareRevision); });
+  PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadU8, kModelByte, modelByte); });
+  PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadU24, kDeviceId, doc.deviceId); });
+  PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadU16, kHardwareRevision, doc.hardwareRevision); });
+  PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadU16, kSoftwareRevision, doc.firmwareRevision); });
   if (tep::HasExtendedSoftwareRevision(doc.firmwareRevision)) {
-    PointAccess([&](IVeld& veld) { return veld.ReadU32(kExtendedSoftwareRevision, &doc.extendedSoftwareRevision); });
+    PointAccess([&](IVeld& veld) {
+      return ReadKept(veld, &IVeld::ReadU32, kExtendedSoftwareRevision, doc.extendedSoftwareRevision);
+    });
   }
   // The tag and the model number into their text bytes; the NUL after them stays.
-  PointAccess([&](IVeld& veld) { return veld.ReadBytesExact(kTag, kTagLength, bytes(doc.tag)); });
+  PointAccess([&](IVeld& veld) { return ReadBytesKept(veld, kTag, kTagLength, bytes(doc.tag)); });
   PointAccess([&](IVeld& veld) {
-    return veld.ReadBytesExact(kProgrammedDate, kProgrammedDateLength, doc.programmedDate.data());
+    return ReadBytesKept(veld, kProgrammedDate, kProgrammedDateLength, doc.programmedDate.data());
   });
-  PointAccess([&](IVeld& veld) {
-    return veld.ReadBytesExact(kModelNumber, kModelNumberLength, bytes(doc.modelNumber));
-  });
+  PointAccess(
+      [&](IVeld& veld) { return ReadBytesKept(veld, kModelNumber, kModelNumberLength, bytes(doc.modelNumber)); });
   if (WasStopped()) return;
   UpdateViewFromDocument();
   UpdateData(false);
@@ -76,20 +118,20 @@ void CTEPConfigurationView::ReadHartDeviceInfo() {
   HandOverPort();
   link.SetResponseDelay(kIdentityResponseDelay);
   using namespace tep::point;
-  // Every point is tried; the texts show whatever the reads left.
+  // Every point is tried; the texts show the last values the module gave.
   PointAccess([&](IVeld& veld) {
-    return veld.ReadBytesExact(kHartIdentity, static_cast<BYTE>(hartIdentity.size()), hartIdentity.data());
+    return ReadBytesKept(veld, kHartIdentity, static_cast<BYTE>(hartIdentity.size()), hartIdentity.data());
   });
   PointAccess([&](IVeld& veld) {
-    return veld.ReadBytesExact(kHartTag, static_cast<BYTE>(hartTag.size()), reinterpret_cast<BYTE*>(hartTag.data()));
+    return ReadBytesKept(veld, kHartTag, static_cast<BYTE>(hartTag.size()), reinterpret_cast<BYTE*>(hartTag.data()));
   });
-  PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartPvUpperRange, &pvUpperRange); });
-  PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartPvLowerRange, &pvLowerRange); });
-  PointAccess([&](IVeld& veld) { return veld.ReadU8(kHartPvRangeUnit, &pvRangeUnitCode); });
+  PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadFloat, kHartPvUpperRange, pvUpperRange); });
+  PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadFloat, kHartPvLowerRange, pvLowerRange); });
+  PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadU8, kHartPvRangeUnit, pvRangeUnitCode); });
   hartPage->sensorRangeText = HartRangeText(pvLowerRange, pvUpperRange, pvRangeUnitCode);
-  PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartSensorUpperLimit, &sensorUpperLimit); });
-  PointAccess([&](IVeld& veld) { return veld.ReadFloat(kHartSensorLowerLimit, &sensorLowerLimit); });
-  PointAccess([&](IVeld& veld) { return veld.ReadU8(kHartSensorLimitUnit, &sensorLimitUnitCode); });
+  PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadFloat, kHartSensorUpperLimit, sensorUpperLimit); });
+  PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadFloat, kHartSensorLowerLimit, sensorLowerLimit); });
+  PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadU8, kHartSensorLimitUnit, sensorLimitUnitCode); });
   hartPage->sensorLimitsText = HartRangeText(sensorLowerLimit, sensorUpperLimit, sensorLimitUnitCode);
   hartPage->deviceInfoText = HartDeviceInfoText(hartIdentity, hartTag);
   if (propertySheet->GetSelection() == 0) hartPage->UpdateData(false);

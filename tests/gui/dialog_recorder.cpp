@@ -351,6 +351,15 @@ void DialogHook::Exit(wxDialog* dialog) {
   shown_.erase(found);
 }
 
+InsideBoxes::InsideBoxes(std::function<void(const platform::MessageBoxRequest&)> action) : action_(std::move(action)) {
+  previous_ = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& box) {
+    action_(box);
+    return previous_(box);
+  });
+}
+
+InsideBoxes::~InsideBoxes() { platform::SetMessageBoxHandler(previous_); }
+
 Answer Answer::Button(int id) {
   Answer answer;
   answer.type_ = Type::Button;

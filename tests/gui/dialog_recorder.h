@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/com/types.h"
+#include "platform/ui/message_box.h"
 
 class wxDialog;
 class wxWindow;
@@ -97,6 +98,20 @@ class DialogRecorder {
   std::deque<Answer> answers_;
   std::vector<DialogRecord> records_;
   DialogRecorder* outer_;
+};
+
+// Runs `action` inside every message box the program shows (the link's
+// among them), before the box is answered.
+class InsideBoxes {
+ public:
+  explicit InsideBoxes(std::function<void(const platform::MessageBoxRequest&)> action);
+  ~InsideBoxes();
+  InsideBoxes(const InsideBoxes&) = delete;
+  InsideBoxes& operator=(const InsideBoxes&) = delete;
+
+ private:
+  std::function<void(const platform::MessageBoxRequest&)> action_;
+  platform::MessageBoxHandler previous_;
 };
 
 // Registers the process's hook; the GUI test environment does this once.

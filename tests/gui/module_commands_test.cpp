@@ -241,7 +241,7 @@ TEST_F(ModuleCommands, ChannelOutsideOneToThreeWritesNothing) {
 }
 
 // The module refuses the reset: the error sound and the operation's own
-// box; idle after it.
+// box, which is the one telling of the failure; idle after it, the LED red.
 TEST_F(ModuleCommands, ResetTrimFailureHasItsBox) {
   tepsim::SimModule& sim = StartIdle();
   tepsim::Faults faults;
@@ -258,6 +258,7 @@ TEST_F(ModuleCommands, ResetTrimFailureHasItsBox) {
   EXPECT_EQ(PointsOf(Writes(sim)).back(), 525);
   EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
   ExpectIdle();
+  EXPECT_EQ(ShownLed(), res::IDC_LED_RED);
 }
 
 // The defaults' question: No leaves the document and the module alone; Yes

@@ -535,6 +535,44 @@ TEST_F(Monitor, RangeReadFailing) {
   EXPECT_TRUE(view->hartPage->IsThisEnabled());
 }
 
+// No module answering: either monitor ends at the first read of its status,
+// asking nothing more, with the error sound and one box that comes with the
+// red LED, then idle with the LED red.
+TEST_F(Monitor, NoModuleAnsweringEndsEitherMonitorAtItsFirstStatusRead) {
+  for (const bool hart : {false, true}) {
+    SCOPED_TRACE(hart ? "HART" : "variables");
+    tepsim::SimModule& sim = StartModule();
+    OpenIdle();
+    ModuleAway();
+    sim.ClearLog();
+    dialogs.Clear();
+    sounds.Clear();
+    dialogs.Expect(Answer::Button(IDOK));
+    const std::vector<int> ledAtBoxes = LedAtEachBox([&] {
+      if (hart) {
+        view->MonitorHart();
+      } else {
+        EXPECT_TRUE(Command(res::ID_MONITORING_MONITOR));
+      }
+    });
+
+    EXPECT_EQ(PointsOf(Exchanges(sim)), Points{97});
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message, "The TEP did not answer");
+    EXPECT_EQ(dialogs.Records()[0].caption, "Error");
+    EXPECT_EQ(dialogs.Records()[0].icon, DialogIcon::Warning);
+    EXPECT_EQ(ledAtBoxes, std::vector<int>{res::IDC_LED_RED});
+    EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
+    EXPECT_EQ(view->operationState, Idle);
+    EXPECT_EQ(view->programStatusText, "IDLE");
+    EXPECT_EQ(ShownLed(), res::IDC_LED_RED);
+    EXPECT_FALSE(view->IsTimerArmed());
+    EXPECT_TRUE(hooks.closeEnabled);
+    EXPECT_TRUE(view->hartPage->IsThisEnabled());
+    CloseViewAndModule();
+  }
+}
+
 TEST_F(Monitor, HartMonitorStepsThroughTheInstrumentEvery200Ms) {
   tepsim::SimModule& sim = StartModule();
   sim.SetPointValue(1286, 0x80);

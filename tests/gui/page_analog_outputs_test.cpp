@@ -653,6 +653,36 @@ TEST_F(AnalogOutputsPageOnModule, FixingOutput2WritesTheCurrentThenTheCommand) {
   EXPECT_EQ(dialogs.Records().size(), 1u);
 }
 
+// With no module answering, a fix that did not reach the module leaves the
+// output unfixed: Trim is refused after it, and a current the module did not
+// take is followed by no command. Each failure is told once.
+TEST_F(AnalogOutputsPageOnModule, AFixTheModuleDidNotTakeLeavesTheOutputUnfixed) {
+  ModuleAway();
+  int trimState = -1;
+  dialogs.Expect(Answer::Run([&](wxDialog& dialog) {
+    guitest::Click(dialog, res::IDC_FIX_UPPER_POINT);
+    guitest::Click(dialog, res::IDC_TRIM);
+    dynamic_cast<wxTextCtrl&>(*dialog.FindWindow(res::IDC_FIX_CURRENT)).ChangeValue("12");
+    guitest::Click(dialog, res::IDC_FIX_OUTPUT);
+    trimState = dynamic_cast<CDialogAOTrim&>(dialog).trimState;
+    dialog.EndModal(wxID_CANCEL);
+  }));
+  dialogs.Expect(Answer::Button(IDOK)).Expect(Answer::Button(IDOK)).Expect(Answer::Button(IDOK));
+  Click(res::IDC_AO2_TRIM);
+
+  EXPECT_EQ(trimState, CDialogAOTrim::kNotFixed);
+  // The date stamp and the status of the fix; the current, with no command
+  // after it.
+  EXPECT_EQ(guitest::PointsOf(guitest::Requests(*sim)),
+            (guitest::Points{tep::point::kProgrammedDate, tep::point::kDeviceType, tep::point::kFixCurrent}));
+  std::vector<std::string> messages;
+  for (std::size_t i = 1; i < dialogs.Records().size(); ++i) messages.push_back(dialogs.Records()[i].message);
+  EXPECT_EQ(messages, (std::vector<std::string>{"The TEP did not answer", "You must fix the output current first",
+                                                "The TEP did not answer"}));
+  EXPECT_EQ(view->operationState, Idle);
+  EXPECT_EQ(ShownLed(), res::IDC_LED_RED);
+}
+
 TEST_F(AnalogOutputsPage, Screenshot) {
   page->ao1Source = VariableSource::PV;
   page->ao1SourceLow = 0.0f;

@@ -244,6 +244,7 @@ class RecordingHost final : public wxPanel, public IPageHost {
   void TrimAO() override { Record("TrimAO"); }
   void FixAO() override { Record("FixAO"); }
   void ResetTrim() override { Record("ResetTrim"); }
+  bool PageCommandWritten() const override { return true; }
 
   wxNotebook* const sheet;
   CTEPConfigurationDoc document;

@@ -3,7 +3,8 @@
 // and commands call them: the points each sends or reads, in their order by
 // software revision, with the values and the progress they show; their
 // refusal while a monitor runs; the tag's question; the identity dialog's
-// seven writes.
+// seven writes; and, when the module does not answer or refuses, what is
+// asked no more, what stays, and how the failure is told.
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
@@ -17,6 +18,7 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -204,6 +206,9 @@ TEST_F(QuickOperations, EachSendsOrReadsItsPointsInOrderByRevision) {
       tepsim::SimModule& sim = StartWithDifferentDocument(firmware);
       const auto listenTimeoutBefore = document.listenTimeout;
       const auto listenAddressBefore = document.listenSlaveAddress;
+      const bool gated = firmware >= 0x200;
+      const bool refused = !gated && !c.refusedBelow200.empty();
+      if (refused) dialogs.Expect(Answer::Button(IDOK));
       std::optional<ProgressSeen> progress(*view);
 
       (view->*c.routine)();
@@ -211,17 +216,30 @@ TEST_F(QuickOperations, EachSendsOrReadsItsPointsInOrderByRevision) {
       const std::vector<int> seen = progress->Seen();
       progress.reset();
       ExpectIdleEnd();
-      EXPECT_TRUE(dialogs.Records().empty());
-      EXPECT_TRUE(sounds.Played().empty());
       const int led = ShownLed();
-      if (c.keepsIndicator) {
+      if (refused) {
+        // The points the module lacks fail: the last one, read last, told
+        // once, and the LED red.
+        char told[96];
+        std::snprintf(told, sizeof told,
+                      "Message to VELD point 0x%04X returned with error: 0x3E - Point is not implemented",
+                      unsigned{*c.refusedBelow200.rbegin()});
+        ASSERT_EQ(dialogs.Records().size(), 1u);
+        EXPECT_EQ(dialogs.Records()[0].message, told);
+        EXPECT_EQ(dialogs.Records()[0].caption, "Error");
+        EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
+        EXPECT_EQ(led, res::IDC_LED_RED);
+      } else if (c.keepsIndicator) {
+        EXPECT_TRUE(dialogs.Records().empty());
+        EXPECT_TRUE(sounds.Played().empty());
         EXPECT_TRUE(led == res::IDC_LED_BRIGHT_GREEN || led == res::IDC_LED_DARK_GREEN) << led;
       } else {
+        EXPECT_TRUE(dialogs.Records().empty());
+        EXPECT_TRUE(sounds.Played().empty());
         EXPECT_EQ(led, res::IDC_LED_YELLOW);
       }
       EXPECT_EQ(seen, c.progress);
 
-      const bool gated = firmware >= 0x200;
       const Points expected = WithRetries(Join({c.opening, c.body, gated ? c.fromRevision200 : Points{}, c.closing}),
                                           gated ? std::set<std::uint16_t>{} : c.refusedBelow200);
       const std::vector<Request> requests = Requests(sim);
@@ -529,7 +547,7 @@ TEST_F(QuickOperations, IdentityWritesSevenPointsAndReportsAFailure) {
     const std::vector<int> seen = progress->Seen();
     progress.reset();
     ExpectIdleEnd();
-    EXPECT_EQ(ShownLed(), res::IDC_LED_YELLOW);
+    EXPECT_EQ(ShownLed(), c.refused ? res::IDC_LED_RED : res::IDC_LED_YELLOW);
     EXPECT_EQ(alarmShown, c.modelBefore >> 4 <= 2 ? c.modelBefore >> 4 : wxNOT_FOUND);
 
     // Every write is tried, the register framing them; a refused one as
@@ -603,6 +621,154 @@ TEST_F(QuickOperations, IdentityCancelledWritesNothing) {
   EXPECT_EQ(document.deviceId, idBefore);
   EXPECT_EQ(document.tag, tagBefore);
   EXPECT_EQ(view->modelByte, 0x21);
+}
+
+// A monitor started while the module is away leaves the software revision as
+// it was: once the module is back, the HART quick set of a listen to a
+// specified slave sends the listen settings too.
+TEST_F(QuickOperations, AfterAMonitorWithTheModuleAwayTheHartQuickSetSendsTheListenSettings) {
+  tepsim::SimModule& sim = StartWithDifferentDocument(0x309);
+  document.hartMode = HartMode::ListenSpecifiedSlave;
+  view->OnUpdate();
+  ModuleAway();
+  dialogs.Expect(Answer::Button(IDOK));
+  view->MonitorVariables();
+  ASSERT_EQ(view->operationState, Idle);
+  EXPECT_EQ(document.firmwareRevision, 0x309);
+
+  sim.SetFaults({});
+  sim.ClearLog();
+  view->QuickSetHart();
+  const std::vector<Request> writes = guitest::Writes(sim);
+  EXPECT_EQ(PointsOf(writes), (Points{1281, 1283, 1282, 1284, 1310, 1311, 108}));
+  ASSERT_EQ(writes.size(), 7u);
+  EXPECT_EQ(writes[2].data, veld::Bytes{HartMode::ListenSpecifiedSlave});
+  EXPECT_EQ(writes[4].data, veld::Bytes(document.listenSlaveAddress.begin(), document.listenSlaveAddress.end()));
+  EXPECT_EQ(writes[5].data, veld::Bytes{document.listenTimeout});
+}
+
+// A read of the status or identity that fails leaves its member, and what
+// the view shows of it, as the module last gave it: the one refused read is
+// told once, and the operation goes on.
+TEST_F(QuickOperations, AFailedStatusOrIdentityReadLeavesItsMember) {
+  struct Case {
+    const char* what;
+    std::uint16_t refused;
+    Routine routine;
+    std::function<bool(const CTEPConfigurationView&, const CTEPConfigurationDoc&)> kept;
+  };
+  const Case cases[] = {
+      {"software revision", 104, &CTEPConfigurationView::QuickReadHart,
+       [](const CTEPConfigurationView&, const CTEPConfigurationDoc& doc) { return doc.firmwareRevision == 0x200; }},
+      {"model byte", 110, &CTEPConfigurationView::QuickSetAlarms,
+       [](const CTEPConfigurationView& v, const CTEPConfigurationDoc&) { return v.modelByte == 0x21; }},
+      {"PV upper range", 1303, &CTEPConfigurationView::QuickSetHart,
+       [](const CTEPConfigurationView& v, const CTEPConfigurationDoc&) {
+         return v.pvUpperRange == 20.0f && v.hartPage->sensorRangeText.find("to 20.00") != std::string::npos;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tepsim::SimModule& sim = StartWithDifferentDocument(0x200);
+    view->link.SetRetries(0);
+    view->modelByte = 0x21;
+    view->pvUpperRange = 20.0f;
+    tepsim::Faults faults;
+    faults.errorCode = veld::VELD_INVALID_DATA_FIELD;
+    faults.errorPoint = c.refused;
+    sim.SetFaults(faults);
+    dialogs.Expect(Answer::Button(IDOK));
+
+    (view->*c.routine)();
+
+    EXPECT_TRUE(c.kept(*view, document));
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_NE(dialogs.Records()[0].message.find("returned with error: 0x02 - Invalid data field"), std::string::npos);
+    EXPECT_EQ(ShownLed(), res::IDC_LED_RED);
+    CloseViewAndModule();
+  }
+}
+
+// With no module answering, an operation that reads the status first ends at
+// that read and sends nothing; one without asks for each of its points in
+// vain. Either tells its failure once, with the error sound, in a box that
+// comes with the red LED, and ends idle with the LED red.
+TEST_F(QuickOperations, NoModuleAnsweringIsToldOnceAndNothingFollowsAFailedStatusRead) {
+  struct Case {
+    const char* what;
+    std::function<void(CTEPConfigurationView&)> start;
+    Points asked;
+    bool question = false;
+  };
+  const Points kStatus = {97};
+  // clang-format off
+  const Case cases[] = {
+      {"QuickReadHart", [](CTEPConfigurationView& v) { v.QuickReadHart(); }, kStatus},
+      {"QuickSetAlarms", [](CTEPConfigurationView& v) { v.QuickSetAlarms(); }, kStatus},
+      {"QuickReadAlarms", [](CTEPConfigurationView& v) { v.QuickReadAlarms(); }, kStatus},
+      {"SetCurveSource", [](CTEPConfigurationView& v) { v.SetCurveSource(); }, kStatus},
+      {"QuickSetAO2", [](CTEPConfigurationView& v) { v.QuickSetAO2(); }, kStatus},
+      // The date stamp comes before the status.
+      {"SetMode", [](CTEPConfigurationView& v) { v.SetMode(); }, {108, 97}},
+      {"default configuration", [](CTEPConfigurationView& v) { v.OnDefaultConfiguration(); }, {108, 97}, true},
+      {"ResetTrim", [](CTEPConfigurationView& v) { v.PageSetAoChannel(1); v.ResetTrim(); }, kStatus},
+      {"QuickSetHart", [](CTEPConfigurationView& v) { v.QuickSetHart(); },
+       Join({kHartDeviceInfo, {1281, 1283, 1282, 1284, 1310, 1311}, kDateStamp})},
+      {"QuickSetDisplay", [](CTEPConfigurationView& v) { v.QuickSetDisplay(); }, {1793, 1795, 1794, 1799, 1797, 108}},
+      {"ClearAlarms", [](CTEPConfigurationView& v) { v.ClearAlarms(); }, {1047}},
+      {"TrimAO", [](CTEPConfigurationView& v) { v.PageSetAoChannel(3); v.TrimAO(); }, {777}},
+      {"FixAO", [](CTEPConfigurationView& v) { v.PageSetAoChannel(1); v.FixAO(); }, {266}},
+      {"AOMControlOn", [](CTEPConfigurationView& v) { v.AOMControlOn(); }, {784}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tepsim::SimModule& sim = StartWithDifferentDocument(0x200);
+    ModuleAway();
+    if (c.question) dialogs.Expect(Answer::Button(IDYES));
+    dialogs.Expect(Answer::Button(IDOK));
+    const std::vector<int> ledAtBoxes = LedAtEachBox([&] { c.start(*view); });
+
+    EXPECT_EQ(PointsOf(Requests(sim)), c.asked);
+    const std::vector<guitest::DialogRecord>& records = dialogs.Records();
+    ASSERT_EQ(records.size(), c.question ? 2u : 1u);
+    EXPECT_EQ(records.back().message, "The TEP did not answer");
+    EXPECT_EQ(records.back().caption, "Error");
+    EXPECT_EQ(records.back().icon, DialogIcon::Warning);
+    ASSERT_FALSE(ledAtBoxes.empty());
+    EXPECT_EQ(ledAtBoxes.back(), res::IDC_LED_RED);
+    EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
+    EXPECT_EQ(view->operationState, Idle);
+    EXPECT_EQ(view->programStatusText, "IDLE");
+    EXPECT_EQ(ShownLed(), res::IDC_LED_RED);
+    EXPECT_TRUE(hooks.closeEnabled);
+    CloseViewAndModule();
+  }
+}
+
+// The module's port gone: the link's box for the failed access comes with
+// the red LED, and tells the failure; the operation adds no box of its own.
+TEST_F(QuickOperations, TheLinksBoxComesWithTheRedLed) {
+  for (const bool statusFirst : {false, true}) {
+    SCOPED_TRACE(statusFirst ? "QuickSetAO1" : "TrimAO");
+    StartWithDifferentDocument(0x200);
+    server.reset();
+    dialogs.Expect(Answer::Button(IDOK));
+    const std::vector<int> ledAtBoxes = LedAtEachBox([&] {
+      if (statusFirst) {
+        view->QuickSetAO1();
+      } else {
+        view->PageSetAoChannel(1);
+        view->TrimAO();
+      }
+    });
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message.rfind("The VELD COM call failed", 0), 0u) << dialogs.Records()[0].message;
+    EXPECT_EQ(ledAtBoxes, std::vector<int>{res::IDC_LED_RED});
+    EXPECT_EQ(view->operationState, Idle);
+    EXPECT_EQ(ShownLed(), res::IDC_LED_RED);
+    CloseViewAndModule();
+  }
 }
 
 // Stop while one of the accesses waits: that access ends, nothing after it

@@ -55,6 +55,7 @@ using guitest::Answer;
 using guitest::BeforeEachTick;
 using guitest::DialogIcon;
 using guitest::FieldValue;
+using guitest::InsideBoxes;
 using guitest::MakeDifferent;
 using guitest::ModuleValue;
 using guitest::PointsOf;
@@ -92,25 +93,6 @@ class Poll {
  private:
   std::function<bool()> action_;
   wxTimer timer_;
-};
-
-// Runs `action` inside every message box the program shows, before the box
-// is answered.
-class InsideBoxes {
- public:
-  explicit InsideBoxes(std::function<void(const platform::MessageBoxRequest&)> action) : action_(std::move(action)) {
-    previous_ = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& box) {
-      action_(box);
-      return previous_(box);
-    });
-  }
-  ~InsideBoxes() { platform::SetMessageBoxHandler(previous_); }
-  InsideBoxes(const InsideBoxes&) = delete;
-  InsideBoxes& operator=(const InsideBoxes&) = delete;
-
- private:
-  std::function<void(const platform::MessageBoxRequest&)> action_;
-  platform::MessageBoxHandler previous_;
 };
 
 class Transfer : public guitest::ModuleViewFixture {
@@ -478,6 +460,8 @@ TEST_F(Transfer, UploadEndsWithTheModulesValuesWhenAPageAsksForACopyMeanwhile) {
   OpenIdle();
   const std::vector<PointTableEntry> whole = WholeList(document, false);
   for (const PointTableEntry& entry : whole) MakeDifferent(sim, entry);
+  // The pages show the altered document: the upload takes them first.
+  view->OnUpdate();
   view->propertySheet->SetSelection(static_cast<size_t>(view->propertySheet->FindPage(view->alarmsPage)));
   auto* source = dynamic_cast<wxChoice*>(view->alarmsPage->FindWindow(res::IDC_ALARM1_SOURCE));
   ASSERT_NE(source, nullptr);

@@ -73,6 +73,13 @@ bool ViewFixture::Command(int id) const {
   return view->ProcessWindowEventLocally(event);
 }
 
+std::vector<int> ViewFixture::LedAtEachBox(const std::function<void()>& run) const {
+  std::vector<int> leds;
+  const InsideBoxes boxes([&](const platform::MessageBoxRequest&) { leds.push_back(ShownLed()); });
+  run();
+  return leds;
+}
+
 void ModuleViewFixture::SetUp() {
   ViewFixture::SetUp();
   if (HasFatalFailure()) return;
@@ -99,6 +106,13 @@ tepsim::SimModule& ModuleViewFixture::StartModule(const tepsim::ModuleConfig& co
 void ModuleViewFixture::CloseViewAndModule() {
   CloseView();
   server.reset();
+}
+
+void ModuleViewFixture::ModuleAway() {
+  tepsim::Faults away;
+  away.silent = true;
+  module->SetFaults(away);
+  view->link.SetRetries(0);
 }
 
 void ModuleViewFixture::StartUpTick() {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ class ViewFixture : public ::testing::Test {
   int ShownLed() const;
   // A menu or toolbar command to the view; false when it has no handler.
   bool Command(int id) const;
+  // Runs `run`; the LED shown (ShownLed) as each box came up, in order.
+  std::vector<int> LedAtEachBox(const std::function<void()>& run) const;
 
   testsupport::ScopedRegistryDir registry;
   DialogRecorder dialogs;
@@ -75,6 +78,8 @@ class ModuleViewFixture : public ViewFixture {
   void CloseViewAndModule();
   // The start-up tick, now rather than in a second.
   void StartUpTick();
+  // The module answers nothing, and the view's link asks once per access.
+  void ModuleAway();
 
   testsupport::TempDir dir;
   std::unique_ptr<tepsim::SimModule> module;
