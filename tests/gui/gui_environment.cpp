@@ -75,7 +75,10 @@ std::filesystem::path WriteTestFontConfig(const std::filesystem::path& folder) {
   }
   std::sort(rules.begin(), rules.end());
   for (const auto& rule : rules) config << "  <include ignore_missing=\"yes\">" << rule.string() << "</include>\n";
-  config << "</fontconfig>\n";
+  // A rule file may name font folders of its own: only the test fonts count.
+  config << "  <selectfont>\n    <acceptfont><glob>" << kTestFontFolder << "/*</glob></acceptfont>\n"
+         << "    <rejectfont><glob>*</glob></rejectfont>\n  </selectfont>\n"
+         << "</fontconfig>\n";
   return folder / "fonts.conf";
 }
 
