@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -685,6 +686,28 @@ TEST_F(QuickOperations, AFailedStatusOrIdentityReadLeavesItsMember) {
     ASSERT_EQ(dialogs.Records().size(), 1u);
     EXPECT_NE(dialogs.Records()[0].message.find("returned with error: 0x02 - Invalid data field"), std::string::npos);
     EXPECT_EQ(ShownLed(), res::IDC_LED_RED);
+    CloseViewAndModule();
+  }
+}
+
+// A range or limit of the instrument that the module gives as no number
+// leaves the last one in the HART page's texts, as a failed read does.
+TEST_F(QuickOperations, AHartRangeThatIsNoNumberKeepsItsText) {
+  for (const float notANumber : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(notANumber);
+    tepsim::SimModule& sim = StartWithDifferentDocument(0x200);
+    view->pvUpperRange = 20.0f;
+    view->sensorLowerLimit = -5.0f;
+    sim.SetPointFloat(1303, notANumber);
+    sim.SetPointFloat(1307, notANumber);
+
+    view->QuickSetHart();
+
+    EXPECT_EQ(view->pvUpperRange, 20.0f);
+    EXPECT_EQ(view->sensorLowerLimit, -5.0f);
+    EXPECT_NE(view->hartPage->sensorRangeText.find("to 20.00"), std::string::npos) << view->hartPage->sensorRangeText;
+    EXPECT_EQ(view->hartPage->sensorLimitsText.rfind("-5.00 to", 0), 0u) << view->hartPage->sensorLimitsText;
+    EXPECT_TRUE(dialogs.Records().empty());
     CloseViewAndModule();
   }
 }
