@@ -320,14 +320,19 @@ void CTEPConfigurationView::EndOperation(LedAtEnd led) {
 
 bool CTEPConfigurationView::TellFailure() {
   if (!failures.failed || failures.told) return true;
-  failures.told = true;
-  const unsigned running = operation.Serial();
   const AccessFailure& failure = failures.last;
   const bool answered =
       failure.code != veld::VELD_OK && failure.code != veld::VELD_LOCAL_TIMEOUT && failure.code != veld::VELD_NO_DATA;
+  return ShowFailureBox(answered ? CCoVeld::VeldCodeMessage(failure.point, failure.code) : std::string(kNoAnswer));
+}
+
+bool CTEPConfigurationView::ShowFailureBox(std::string_view text) {
+  const unsigned running = operation.Serial();
+  failures.told = true;
+  // The box comes with the red LED, whatever a later access showed.
+  SetCommsIndicator(CommsBad);
   platform::PlaySoundResource(platform::wx::kErrorSound);
-  ShowBox(answered ? CCoVeld::VeldCodeMessage(failure.point, failure.code) : std::string(kNoAnswer), "Error",
-          MB_OK | MB_ICONEXCLAMATION);
+  ShowBox(text, "Error", MB_OK | MB_ICONEXCLAMATION);
   return StillRunning(running);
 }
 
@@ -344,6 +349,8 @@ void CTEPConfigurationView::EndKeepingIndicator() {
   operationState = Idle;
   programStatusText = *ProgramStatusText(Idle);
   UpdateData(false);
+  // A failed access ends red, whatever the accesses after it showed.
+  if (failures.failed) SetCommsIndicator(CommsBad);
   SetProgress(0);
   SetBusy(false);
 }

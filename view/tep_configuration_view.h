@@ -161,7 +161,8 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   // the error sound, unless a box has told it already.
   enum class LedAtEnd { Idle, Kept };
   void EndOperation(LedAtEnd led = LedAtEnd::Idle);
-  // The idle end of a chain whose LED keeps what its last access showed.
+  // The idle end of a chain whose LED keeps what its last access showed, or
+  // red after any failed access of the operation.
   void EndKeepingIndicator();
   // One access: the module's command register (point 23) set to `command`.
   bool WriteCommandRegister(tep::ModuleCommand command);
@@ -528,6 +529,9 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   // The running operation's failure told, once: the error sound and its box.
   // False when a Stop ended the operation meanwhile.
   bool TellFailure();
+  // A failure's box with the red LED and the error sound, which counts as the
+  // operation's failure told. False when a Stop ended the operation meanwhile.
+  bool ShowFailureBox(std::string_view text);
   // The link's word on a failure of the access under way.
   void NoteLinkFailure(WORD point, BYTE code, bool boxShown);
   // Output 1, 2 or 3.

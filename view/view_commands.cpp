@@ -114,7 +114,6 @@ void CTEPConfigurationView::FixAO() {
 
 void CTEPConfigurationView::ResetTrim() {
   if (!BeginOperation(ResettingTrim, kBeforeMonitoring, std::nullopt, false, Entries::Taken)) return;
-  const unsigned running = operation.Serial();
   if (!QuickStatusReads()) return;
   programStatusText = "Resetting Trimming";
   UpdateData(false);
@@ -123,12 +122,7 @@ void CTEPConfigurationView::ResetTrim() {
   if (const WORD point = OutputPoint(aoChannel, tep::point::kAoTrimReset); point != 0) {
     const bool reset = PointAccess([&](IVeld& veld) { return veld.WriteU8(point, kResetTrim); });
     if (WasStopped()) return;
-    if (!reset) {
-      failures.told = true;
-      platform::PlaySoundResource(platform::wx::kErrorSound);
-      ShowBox("Failed to reset trimming", "Error", MB_OK | MB_ICONEXCLAMATION);
-      if (!StillRunning(running)) return;
-    }
+    if (!reset && !ShowFailureBox("Failed to reset trimming")) return;
   }
   EndOperation();
 }

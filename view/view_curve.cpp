@@ -133,9 +133,7 @@ void CTEPConfigurationView::UploadCurve() {
   if (!countRead || !controlRead) {
     // Without the count the rows cannot be read: the document keeps its
     // curve, and the module is told the transfer is over.
-    platform::PlaySoundResource(platform::wx::kErrorSound);
-    ShowBox("Table upload failure!", "Error", MB_OK | MB_ICONEXCLAMATION);
-    if (!StillRunning(running)) return;
+    if (!ShowFailureBox("Table upload failure!") || !StillRunning(running)) return;
     HandOverPort();
     WriteCommandRegister(tep::ModuleCommand::Normal);
     if (!StillRunning(running)) return;

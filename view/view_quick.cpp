@@ -423,13 +423,7 @@ void CTEPConfigurationView::OnSetTEPId() {
   SetProgress(90);
   ok = PointAccess([&](IVeld& veld) { return veld.WriteU8(kCommand, transferEnd); }) && ok;
   if (WasStopped()) return;
-  if (!ok) {
-    const unsigned running = operation.Serial();
-    failures.told = true;
-    platform::PlaySoundResource(platform::wx::kErrorSound);
-    ShowBox("Failed to write TEP ID", "Error", MB_OK | MB_ICONEXCLAMATION);
-    if (!StillRunning(running)) return;
-  }
+  if (!ok && !ShowFailureBox("Failed to write TEP ID")) return;
   // Shows the new identity and the pages of the new model byte.
   UpdateViewFromDocument();
   EndOperation();

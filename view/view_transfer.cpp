@@ -210,8 +210,6 @@ void CTEPConfigurationView::DownloadStep() {
 }
 
 void CTEPConfigurationView::EndTransferWithFailure(std::string_view text, unsigned running) {
-  platform::PlaySoundResource(platform::wx::kErrorSound);
-  ShowBox(text, "Error", MB_OK | MB_ICONEXCLAMATION);
-  if (!StillRunning(running)) return;
+  if (!ShowFailureBox(text) || !StillRunning(running)) return;
   EndKeepingIndicator();
 }

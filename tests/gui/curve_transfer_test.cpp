@@ -148,12 +148,18 @@ class CurveTransfer : public guitest::ModuleViewFixture {
 
   // An upload that fails: it ends idle with its box and the error sound.
   // The curve's points it asked for.
+  // The failure box comes with the red LED, and the LED stays red, whatever
+  // the row's other accesses showed.
   Points UploadThatFails(const tepsim::SimModule& sim) {
     dialogs.Expect(guitest::Answer::Button(IDOK));
-    view->UploadCurve();
-    EXPECT_TRUE(WaitForIdle());
+    const std::vector<int> ledAtBoxes = LedAtEachBox([&] {
+      view->UploadCurve();
+      EXPECT_TRUE(WaitForIdle());
+    });
     ExpectIdleEnd();
     ExpectOneBox("Table upload failure!");
+    EXPECT_EQ(ledAtBoxes, std::vector<int>{res::IDC_LED_RED});
+    EXPECT_EQ(ShownLed(), res::IDC_LED_RED);
     EXPECT_EQ(sounds.Played(), std::vector<int>{platform::wx::kErrorSound});
     return PointsOf(CurveRequests(sim));
   }

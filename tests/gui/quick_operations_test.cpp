@@ -794,6 +794,27 @@ TEST_F(QuickOperations, TheLinksBoxComesWithTheRedLed) {
   }
 }
 
+// A refused write followed by accesses that succeed: the operation's own box
+// for the failure still comes with the red LED, and the LED ends red.
+TEST_F(QuickOperations, AFailureToldAtTheEndComesWithTheRedLed) {
+  tepsim::SimModule& sim = StartWithDifferentDocument(0x200);
+  view->link.SetRetries(0);
+  tepsim::Faults faults;
+  faults.errorCode = veld::VELD_INVALID_DATA_FIELD;
+  faults.errorPoint = 258;
+  sim.SetFaults(faults);
+  dialogs.Expect(Answer::Button(IDOK));
+
+  const std::vector<int> ledAtBoxes = LedAtEachBox([&] { view->QuickSetAO1(); });
+
+  ASSERT_EQ(dialogs.Records().size(), 1u);
+  EXPECT_NE(dialogs.Records()[0].message.find("returned with error: 0x02"), std::string::npos);
+  EXPECT_EQ(ledAtBoxes, std::vector<int>{res::IDC_LED_RED});
+  EXPECT_EQ(ShownLed(), res::IDC_LED_RED);
+  // The writes after the refused one went through.
+  EXPECT_EQ(guitest::Writes(sim).size(), 7u);
+}
+
 // Stop while one of the accesses waits: that access ends, nothing after it
 // reaches the module, no failure is told for the writes left out, and the
 // document keeps the programmed date the status reads brought.
