@@ -1,8 +1,10 @@
 #include "document/document.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -192,6 +194,12 @@ TEST_F(FrameworkFlowTest, SaveNeverReplacesAFileTheUserCannotWrite) {
   const std::string denied = "Access to " + config.string() + " was denied.";
   // The child's checks, each with its own exit status.
   const int status = RunAsOrdinaryUser([&] {
+    // The folder itself takes the user's files: only the files refuse.
+    const fs::path probe = folder / "probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return 6;
+    ::close(fd);
+    fs::remove(probe);
     CTEPConfigurationDoc doc;
     doc.SetPathName(config.string(), false);
     doc.SetModifiedFlag();
