@@ -274,8 +274,9 @@ bool CTEPConfigurationView::BeginOperation(int state, std::string_view refusal,
   }
   // Before the state, so that a refused entry leaves the view as it was; and
   // the tag at least, since the status refresh below would put tagText back
-  // over a tag still being typed. The start-up upload replaces the tag anyway.
-  if ((entries == Entries::Taken || operationState != StartUp) && !TakeEntries(entries)) return false;
+  // over a tag still being typed. Nothing is typed yet at start-up, and the
+  // start-up upload replaces the tag anyway.
+  if (operationState != StartUp && !TakeEntries(entries)) return false;
   operation.Begin();
   failures = {};
   operationState = state;
@@ -305,17 +306,7 @@ bool CTEPConfigurationView::WriteCommandRegister(tep::ModuleCommand command) {
 
 void CTEPConfigurationView::EndOperation(LedAtEnd led) {
   if (operation.StoppedDuringAccess() || !TellFailure()) return;
-  operationState = Idle;
-  programStatusText = *ProgramStatusText(Idle);
-  UpdateData(false);
-  // A failed operation does not end as if all had gone well.
-  if (failures.failed) {
-    SetCommsIndicator(CommsBad);
-  } else if (led == LedAtEnd::Idle) {
-    SetCommsIndicator(CommsIdle);
-  }
-  SetProgress(0);
-  SetBusy(false);
+  EndIdle(led);
 }
 
 bool CTEPConfigurationView::TellFailure() {
@@ -344,13 +335,20 @@ void CTEPConfigurationView::NoteLinkFailure(WORD point, BYTE code, bool boxShown
   SetCommsIndicator(CommsBad);
 }
 
-void CTEPConfigurationView::EndKeepingIndicator() {
+void CTEPConfigurationView::EndKeepingIndicator() { EndIdle(LedAtEnd::Kept); }
+
+void CTEPConfigurationView::EndIdle(LedAtEnd led) {
   if (operation.StoppedDuringAccess()) return;
   operationState = Idle;
   programStatusText = *ProgramStatusText(Idle);
   UpdateData(false);
-  // A failed access ends red, whatever the accesses after it showed.
-  if (failures.failed) SetCommsIndicator(CommsBad);
+  // A failed operation does not end as if all had gone well, whatever the
+  // accesses after the failure showed.
+  if (failures.failed) {
+    SetCommsIndicator(CommsBad);
+  } else if (led == LedAtEnd::Idle) {
+    SetCommsIndicator(CommsIdle);
+  }
   SetProgress(0);
   SetBusy(false);
 }

@@ -162,7 +162,7 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   enum class LedAtEnd { Idle, Kept };
   void EndOperation(LedAtEnd led = LedAtEnd::Idle);
   // The idle end of a chain whose LED keeps what its last access showed, or
-  // red after any failed access of the operation.
+  // red after any failed access of the operation; no failure is told.
   void EndKeepingIndicator();
   // One access: the module's command register (point 23) set to `command`.
   bool WriteCommandRegister(tep::ModuleCommand command);
@@ -440,6 +440,9 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   // BeginOperation's taking of the entries, for an operation busy already
   // and not yet begun; a refused entry: idle again, false.
   bool TakeEntries(Entries entries);
+  // What both idle ends share: "IDLE", the LED (red after a failed access,
+  // else yellow or as it was), progress 0, the frame's Close back.
+  void EndIdle(LedAtEnd led);
   // Whether the operation that was running when `serial` (operation's
   // Serial()) was taken still runs: no Stop ended it and no other began
   // since. Every access, box and dialog dispatches events, so a step checks
@@ -526,6 +529,10 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   // False when it ended, by that or by a Stop; true after another device's
   // box too.
   bool ReadStatusAnswered();
+  // ReadStatus, telling a device that did not answer its reads (of the device
+  // type or of the status word) from one that is no TEP.
+  enum class StatusRead { Read, NotATep, NoAnswer };
+  StatusRead ReadStatusWord();
   // The running operation's failure told, once: the error sound and its box.
   // False when a Stop ended the operation meanwhile.
   bool TellFailure();
@@ -572,9 +579,6 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
     AccessFailure last;
   };
   OperationFailures failures;
-  // The last ReadStatus had no answer to its read of the device type or of
-  // the status word.
-  bool statusUnanswered = false;
   // SetMode's or FixAO's point reached the module, in their last run.
   bool commandWritten = false;
 };

@@ -41,8 +41,7 @@ void CTEPConfigurationView::DownloadCurve() {
   // go into the document and the curve is checked: a refused entry or a bad
   // curve ends the download before it begins. Busy, the view refuses below.
   if (!destroying && operationState == Idle && operation.MayBegin()) {
-    const OperationTracker::StartingScope starting(operation);
-    if (!UpdateDocumentFromView()) return;
+    if (!TakeEntries(Entries::Taken)) return;
     SetProgress(0);
     if (ValidateCustomCurve() != 0) {
       ShowBox(CurveFaultText(CustomCurveFault()), "Error", MB_OK | MB_ICONEXCLAMATION);

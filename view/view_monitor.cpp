@@ -289,9 +289,7 @@ bool CTEPConfigurationView::MonitorValuePosition(int position, unsigned running)
 }
 
 void CTEPConfigurationView::MonitorHart() {
-  // Nothing is typed yet at start-up, as for the start-up upload.
-  const Entries entries = operationState == StartUp ? Entries::Left : Entries::Taken;
-  if (!BeginOperation(MonitoringHart, kMonitorRefusal, std::nullopt, true, entries)) return;
+  if (!BeginOperation(MonitoringHart, kMonitorRefusal, std::nullopt, true, Entries::Taken)) return;
   const unsigned running = operation.Serial();
   // Started at start-up, the monitor's first tick takes the place of the
   // upload's, which must not come during the reads below.

@@ -46,34 +46,35 @@ bool ReadBytesKept(IVeld& veld, WORD point, BYTE size, BYTE* member) {
 
 }  // namespace
 
-bool CTEPConfigurationView::ReadStatus() {
+bool CTEPConfigurationView::ReadStatus() { return ReadStatusWord() == StatusRead::Read; }
+
+CTEPConfigurationView::StatusRead CTEPConfigurationView::ReadStatusWord() {
   programStatusText = "Reading Status";
   UpdateData(false);
   Update();
   // The read keeps the response delay the operation's earlier steps left.
   HandOverPort();
   WORD deviceType = 0;
-  statusUnanswered = true;
-  if (!PointAccess([&](IVeld& veld) { return veld.ReadU16(tep::point::kDeviceType, &deviceType); })) return false;
+  if (!PointAccess([&](IVeld& veld) { return veld.ReadU16(tep::point::kDeviceType, &deviceType); })) {
+    return StatusRead::NoAnswer;
+  }
   if (!IsTepDeviceType(deviceType)) {
-    statusUnanswered = false;
     ShowBox("The attached device is not a TEP", "Error", MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return StatusRead::NotATep;
   }
   if (!PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadU16, tep::point::kStatusWord, statusWord); })) {
-    return false;
+    return StatusRead::NoAnswer;
   }
-  statusUnanswered = false;
   tepStatusText = StatusWordText(statusWord);
   UpdateData(false);
-  return true;
+  return StatusRead::Read;
 }
 
 bool CTEPConfigurationView::ReadStatusAnswered() {
   const unsigned running = operation.Serial();
-  ReadStatus();
+  const StatusRead read = ReadStatusWord();
   if (!StillRunning(running)) return false;
-  if (!statusUnanswered) return true;
+  if (read != StatusRead::NoAnswer) return true;
   // Anything more asked of it would only fail in its turn, box after box.
   EndOperation();
   return false;

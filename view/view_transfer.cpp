@@ -34,12 +34,10 @@ void CTEPConfigurationView::OnUpload() {
   const bool startUp = operationState == StartUp;
   const std::optional<std::string_view> question =
       startUp ? std::nullopt : std::optional<std::string_view>(kUploadQuestion);
-  // A user's upload takes the pages into the document first: the module's
-  // values replace theirs, and what it does not report (the curve's rows,
-  // the points an older module lacks) stays as typed. Nothing is typed yet
-  // at start-up.
-  const Entries entries = startUp ? Entries::Left : Entries::Taken;
-  if (!BeginOperation(Uploading, kUploadRefusal, question, true, entries)) return;
+  // The pages into the document first: the module's values replace theirs,
+  // and what it does not report (the curve's rows, the points an older
+  // module lacks) stays as typed.
+  if (!BeginOperation(Uploading, kUploadRefusal, question, true, Entries::Taken)) return;
   const unsigned running = operation.Serial();
 
   if (!ReadStatus()) {
