@@ -66,8 +66,9 @@ class CoVeld final : public com::Object<CoVeld, ICoVeld> {
   void ClosePort();
   HRESULT SendFrame(std::span<const std::uint8_t> frame);
   void Delay(std::uint16_t ms);
-  HRESULT SetFirstByteTimeouts();
-  HRESULT ReceiveFrame(VeldFrame& response, VeldCode& code);
+  HRESULT SetFirstByteTimeouts(DWORD waitMs);
+  // Reads the response to `request`, passing over answers to earlier ones.
+  HRESULT ReceiveFrame(std::span<const std::uint8_t> request, VeldFrame& response, VeldCode& code);
   HRESULT Transact(std::span<const std::uint8_t> request, VeldFrame& response, VeldCode& code);
   HRESULT ReadValue(std::uint16_t point, unsigned width, std::uint32_t& value, VeldCode& code);
   HRESULT WriteValue(std::uint16_t point, unsigned width, std::uint32_t value, VeldCode& code);

@@ -1,6 +1,8 @@
 // CoVeld's serial exchange: open and configure the port, send a request byte
 // by byte, wait the response delay while the caller's events flow, read the
 // response in two stages and check it, and repeat up to the retries.
+#include <chrono>
+
 #include "platform/pump/message_pump.h"
 #include "protocol/co_veld.h"
 
@@ -77,33 +79,45 @@ HRESULT CoVeld::SendFrame(std::span<const std::uint8_t> frame) {
 
 void CoVeld::Delay(std::uint16_t ms) { platform::PumpMessages(ms); }
 
-HRESULT CoVeld::SetFirstByteTimeouts() {
+HRESULT CoVeld::SetFirstByteTimeouts(DWORD waitMs) {
   if (!hPort.IsOpen()) return VELD_E_PROCEDURE;
   serial::CommTimeouts timeouts;
   if (hPort.GetCommTimeouts(timeouts) != ERROR_SUCCESS) return VELD_E_GET_TIMEOUTS;
-  if (hPort.SetCommTimeouts(FirstByteTimeouts(baud)) != ERROR_SUCCESS) return VELD_E_SET_TIMEOUTS;
+  if (hPort.SetCommTimeouts(FirstByteTimeouts(baud, waitMs)) != ERROR_SUCCESS) return VELD_E_SET_TIMEOUTS;
   return S_OK;
 }
 
-HRESULT CoVeld::ReceiveFrame(VeldFrame& response, VeldCode& code) {
-  if (const HRESULT hr = SetFirstByteTimeouts(); FAILED(hr)) return hr;
-  response.clear();
+HRESULT CoVeld::ReceiveFrame(std::span<const std::uint8_t> request, VeldFrame& response, VeldCode& code) {
+  using std::chrono::milliseconds;
+  const auto start = std::chrono::steady_clock::now();
+  const milliseconds bound{kFirstByteWaitMs};
+  DWORD waitMs = kFirstByteWaitMs;
+  for (;;) {
+    if (const HRESULT hr = SetFirstByteTimeouts(waitMs); FAILED(hr)) return hr;
+    response.clear();
 
-  std::uint8_t first = 0;
-  DWORD count = 0;
-  if (hPort.ReadFile(std::span(&first, 1), count) != ERROR_SUCCESS) return VELD_E_WIN32(hPort.LastErrno());
-  if (count == 0 || first == 0) {
-    code = VELD_NO_DATA;
-    return S_OK;
+    std::uint8_t first = 0;
+    DWORD count = 0;
+    if (hPort.ReadFile(std::span(&first, 1), count) != ERROR_SUCCESS) return VELD_E_WIN32(hPort.LastErrno());
+    if (count == 0 || first == 0) break;
+
+    // The rest is read into a buffer of LEN bytes; what did not arrive is
+    // missing, not filled in.
+    VeldFrame rest(first & kLenMask);
+    if (hPort.SetCommTimeouts(RestTimeouts(baud)) != ERROR_SUCCESS) return VELD_E_SET_TIMEOUTS;
+    count = 0;
+    if (!rest.empty() && hPort.ReadFile(rest, count) != ERROR_SUCCESS) return VELD_E_WIN32(hPort.LastErrno());
+    code = AssembleResponse(first, std::span(rest).first(count), tunnel, response);
+    if (AnswersRequest(request, response, tunnel)) return S_OK;
+
+    // A late answer to an earlier request: passed over. Old frames may not
+    // stretch the wait for this one's beyond the first byte's bound.
+    const auto waited = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+    if (waited >= bound) break;
+    waitMs = static_cast<DWORD>((bound - waited).count());
   }
-
-  // The rest is read into a buffer of LEN bytes; what did not arrive is
-  // missing, not filled in.
-  VeldFrame rest(first & kLenMask);
-  if (hPort.SetCommTimeouts(RestTimeouts(baud)) != ERROR_SUCCESS) return VELD_E_SET_TIMEOUTS;
-  count = 0;
-  if (!rest.empty() && hPort.ReadFile(rest, count) != ERROR_SUCCESS) return VELD_E_WIN32(hPort.LastErrno());
-  code = AssembleResponse(first, std::span(rest).first(count), tunnel, response);
+  response.clear();
+  code = VELD_NO_DATA;
   return S_OK;
 }
 
@@ -111,10 +125,13 @@ HRESULT CoVeld::Transact(std::span<const std::uint8_t> request, VeldFrame& respo
   HRESULT hr = OpenPort();
   if (FAILED(hr)) return hr;
   for (unsigned attempt = 0; attempt <= retries; ++attempt) {
+    // What waits in the input answers an earlier request. Should the purge
+    // fail, the point check still passes such a frame over.
+    (void)hPort.PurgeComm(serial::PURGE_RXCLEAR);
     hr = SendFrame(request);
     if (hr == S_OK) {
       Delay(responseDelay);
-      hr = ReceiveFrame(response, code);
+      hr = ReceiveFrame(request, response, code);
     }
     if (hr == S_OK && code == VELD_OK) break;
     if (attempt != retries) Delay(kRetryPause);

@@ -104,6 +104,15 @@ VeldCode CheckResponse(std::span<const std::uint8_t> response, std::uint16_t tun
   return static_cast<VeldCode>(inner.code + kTunnelOffset);
 }
 
+bool AnswersRequest(std::span<const std::uint8_t> request, std::span<const std::uint8_t> response,
+                    std::uint16_t tunnelPoint) {
+  const auto asked = tunnelPoint == 0 ? request : InnerFrame(request);
+  const auto answer = tunnelPoint == 0 ? response : InnerFrame(response);
+  const FrameVerdict verdict = Verdict(answer);
+  if (verdict.code != VELD_OK && !verdict.fromModule) return true;
+  return asked.size() >= kHeaderSize && answer[1] == asked[1] && answer[2] == asked[2];
+}
+
 Bytes ExtractPayload(std::span<const std::uint8_t> response, std::uint16_t tunnelPoint) {
   const auto payload = tunnelPoint == 0 ? FrameData(response) : FrameData(InnerFrame(response));
   return Bytes(payload.begin(), payload.end());

@@ -50,6 +50,13 @@ VeldCode CheckFrame(std::span<const std::uint8_t> frame);
 // from the module's own error reply passes through unchanged.
 VeldCode CheckResponse(std::span<const std::uint8_t> response, std::uint16_t tunnelPoint);
 
+// Whether `response` can be the answer to `request`. Only a frame that
+// passes the frame check (a device error reply too) and names another point
+// is not: it answers an earlier request. Through a tunnel the inner frames'
+// points are compared; a damaged frame is left to CheckResponse's verdict.
+bool AnswersRequest(std::span<const std::uint8_t> request, std::span<const std::uint8_t> response,
+                    std::uint16_t tunnelPoint);
+
 // The payload of a response that passed CheckResponse with VELD_OK (through a
 // tunnel: the inner frame's data). For any other bytes the result is some
 // range inside them, possibly empty.

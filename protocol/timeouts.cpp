@@ -14,9 +14,9 @@ serial::CommTimeouts OpeningTimeouts(unsigned baud) {
   return {q + 15, q + 2, 5, q + 2, 15};
 }
 
-serial::CommTimeouts FirstByteTimeouts(unsigned baud) {
+serial::CommTimeouts FirstByteTimeouts(unsigned baud, DWORD waitMs) {
   const DWORD q = TimeoutBase(baud);
-  return {MAXDWORD, MAXDWORD, 500, q + 2, 15};
+  return {MAXDWORD, MAXDWORD, waitMs, q + 2, 15};
 }
 
 serial::CommTimeouts RestTimeouts(unsigned baud) {

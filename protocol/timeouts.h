@@ -6,8 +6,10 @@
 namespace veld {
 
 serial::CommTimeouts OpeningTimeouts(unsigned baud);
-// A read returns as soon as one byte is there, or after 500 ms with none.
-serial::CommTimeouts FirstByteTimeouts(unsigned baud);
+// The longest wait for a response's first byte.
+inline constexpr DWORD kFirstByteWaitMs = 500;
+// A read returns as soon as one byte is there, or after `waitMs` with none.
+serial::CommTimeouts FirstByteTimeouts(unsigned baud, DWORD waitMs = kFirstByteWaitMs);
 serial::CommTimeouts RestTimeouts(unsigned baud);
 
 }  // namespace veld

@@ -448,6 +448,13 @@ DWORD SerialPort::WaitCommEvent(DWORD& events) {
   return ERROR_SUCCESS;
 }
 
+DWORD SerialPort::PurgeComm(DWORD flags) {
+  if (fd_ < 0) return ERROR_INVALID_HANDLE;
+  if ((flags & ~PURGE_RXCLEAR) != 0) return ERROR_NOT_SUPPORTED;
+  if ((flags & PURGE_RXCLEAR) != 0 && tcflush(fd_, TCIFLUSH) != 0) return Win32ErrorFromErrno(errno);
+  return ERROR_SUCCESS;
+}
+
 DWORD SerialPort::Failed(int errorNumber) {
   lastErrno_ = errorNumber;
   return Win32ErrorFromErrno(errorNumber);

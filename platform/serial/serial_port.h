@@ -51,6 +51,9 @@ inline constexpr DWORD CLRDTR = 6;
 // The one event this port can wait for: the transmit buffer has drained.
 inline constexpr DWORD EV_TXEMPTY = 0x0004;
 
+// PurgeComm: what has arrived and not been read.
+inline constexpr DWORD PURGE_RXCLEAR = 0x0008;
+
 // The device control block, with the members the protocol sets. A DCB of
 // zeros with the wanted members filled in is what SetCommState expects.
 struct Dcb {
@@ -126,6 +129,9 @@ class SerialPort {
   DWORD SetCommMask(DWORD mask);
   // With EV_TXEMPTY in the mask: returns once every byte written has left.
   DWORD WaitCommEvent(DWORD& events);
+
+  // PURGE_RXCLEAR throws away what has arrived and not been read.
+  DWORD PurgeComm(DWORD flags);
 
   // Writes the bytes in order until all are written or the write deadline
   // passes; `written` says how many went.

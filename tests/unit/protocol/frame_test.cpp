@@ -193,6 +193,41 @@ TEST(CheckResponse, ThroughATunnelOnlyTheInnerFrameCounts) {
   }
 }
 
+TEST(AnswersRequest, AFrameOfAnotherPointAnswersAnEarlierRequest) {
+  struct Case {
+    const char* what;
+    Bytes response;
+    std::uint16_t tunnel;
+    bool answers;
+  };
+  const Case cases[] = {
+      {"reply of the point", Sealed("05 00 61 00 1D"), 0, true},
+      {"reply of another point", Sealed("05 00 1A 12 34"), 0, false},
+      {"other high byte", Sealed("05 01 61 00 1D"), 0, false},
+      {"write flag set, same point", Sealed("85 00 61 00 1D"), 0, true},
+      {"error reply of the point", Sealed("84 00 61 3C"), 0, true},
+      {"error reply of another point", Sealed("84 00 1A 3C"), 0, false},
+      {"error reply with code 0 of another point", Sealed("84 00 1A 00"), 0, false},
+      // A damaged frame keeps its frame check's verdict, whatever it names.
+      {"bad checksum, another point", Hex("05 00 1A 12 34 00"), 0, true},
+      {"cut short, another point", Hex("05 00 1A 12"), 0, true},
+      {"empty", {}, 0, true},
+      // Through a tunnel the inner point counts; the outer one is the tunnel's.
+      {"inner reply of the point", Tunnelled(Sealed("05 00 61 00 1D")), 0x0102, true},
+      {"inner reply of another point", Tunnelled(Sealed("05 00 1A 12 34")), 0x0102, false},
+      {"inner error reply of another point", Tunnelled(Sealed("84 00 1A 3C")), 0x0102, false},
+      {"outer point not the tunnel's", BuildFrame(0x0A0B, false, Sealed("05 00 61 00 1D")), 0x0102, true},
+      {"inner frame damaged", Tunnelled(Hex("05 00 1A 12 34 00")), 0x0102, true},
+      {"no inner frame", Sealed("84 01 02 3E"), 0x0102, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    VeldCode code = 0;
+    const VeldFrame request = BuildRequest(97, false, {}, c.tunnel, code);
+    EXPECT_EQ(AnswersRequest(request, c.response, c.tunnel), c.answers);
+  }
+}
+
 TEST(AssembleResponse, WhatArrivedDecides) {
   struct Case {
     const char* what;

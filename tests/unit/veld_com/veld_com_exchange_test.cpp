@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 #include "platform/com/runtime.h"
 #include "tests/unit/veld_com/veld_com_fixture.h"
@@ -331,6 +334,90 @@ TEST_F(VeldCom, TunnelledRequestsTravelInsideWritesToTheTunnelPoint) {
   veld->put_tunnel(0x7E00);
   EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
   EXPECT_EQ(code, veld::VELD_TUNNEL_PARTIAL_MESSAGE);
+}
+
+// A module that answers each request 560 ms late, past the response delay
+// and the first byte's wait: its answer reaches the port while a later
+// request waits for its own. Two points of one width, read in turn, then
+// again once the module answers at once.
+struct LateCase {
+  const char* what;
+  unsigned char retries;
+  unsigned short tunnel;
+};
+
+void PrintTo(const LateCase& c, std::ostream* out) { *out << c.what; }
+
+class LateModule : public VeldCom, public ::testing::WithParamInterface<LateCase> {};
+
+TEST_P(LateModule, EveryReadGivesItsOwnPointsValue) {
+  constexpr unsigned short kDeviceType = 97, kStatus = 26;
+  constexpr unsigned short kDeviceTypeValue = 29, kStatusValue = 0x1234;
+  module.SetPointValue(kStatus, kStatusValue);
+  Configure(*veld, GetParam().retries);
+  veld->put_tunnel(GetParam().tunnel);
+  tepsim::Faults late;
+  late.delayMs = 560;
+  SetFaults(late);
+
+  const auto read = [this](unsigned short point) {
+    unsigned short value = 0;
+    unsigned char code = 99;
+    EXPECT_EQ(veld->ReadU16(point, &value, &code), S_OK);
+    return std::pair(code, value);
+  };
+  const std::pair<unsigned short, unsigned short> points[] = {{kDeviceType, kDeviceTypeValue},
+                                                              {kStatus, kStatusValue}};
+  for (const auto& [point, value] : points) {
+    SCOPED_TRACE(point);
+    const auto [code, got] = read(point);
+    if (code == veld::VELD_OK) {
+      EXPECT_EQ(got, value);
+    } else {
+      EXPECT_EQ(code, veld::VELD_NO_DATA);
+    }
+  }
+  // The late answers still on their way come first and are passed over.
+  SetFaults({});
+  for (const auto& [point, value] : points) {
+    SCOPED_TRACE(point);
+    EXPECT_EQ(read(point), std::pair(veld::VELD_OK, value));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(VeldCom, LateModule,
+                         ::testing::Values(LateCase{"NoRetry", 0, 0}, LateCase{"OneRetry", 1, 0},
+                                           LateCase{"Tunnel", 0, kTunnelPoint}),
+                         [](const ::testing::TestParamInfo<LateCase>& c) { return std::string(c.param.what); });
+
+// An answer that came after its exchange gave up waits in the port's input
+// (exclusive use keeps the port open); the next request does not take it,
+// even when it names the same point.
+TEST_F(VeldCom, AnswerArrivedAfterItsExchangeIsNotTakenByTheNext) {
+  Configure(*veld);
+  veld->put_exclusive(1);
+  module.SetPointValue(26, 0x1234);
+  tepsim::Faults late;
+  late.delayMs = 560;
+  SetFaults(late);
+  unsigned short value = 0;
+  unsigned char code = 99;
+  EXPECT_EQ(veld->ReadU16(26, &value, &code), S_OK);
+  EXPECT_EQ(code, veld::VELD_NO_DATA);
+  const auto sent = [this] {
+    const auto log = module.Log();
+    return std::count_if(log.begin(), log.end(), [](const auto& e) { return e.direction == tepsim::Direction::Out; });
+  };
+  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  while (sent() == 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(sent(), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the bytes are through the terminal
+
+  module.SetPointValue(26, 0x0042);
+  SetFaults({});
+  EXPECT_EQ(veld->ReadU16(26, &value, &code), S_OK);
+  EXPECT_EQ(code, veld::VELD_OK);
+  EXPECT_EQ(value, 0x0042);
 }
 
 struct TickCount {
