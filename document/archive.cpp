@@ -83,17 +83,29 @@ CArchiveException::CArchiveException(Cause cause)
                                              : "archive error"),
       cause_(cause) {}
 
-CFile::CFile(const std::string& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throw CFileException::FromErrno(errno, path);
-  // A folder opens for reading on Linux; it is no file to read.
+namespace {
+
+// Opens a plain file without waiting: a pipe opens at once and is refused
+// like a folder or a device, which is never opened at all, since opening one
+// can act on it. Throws CFileException naming `path`.
+int OpenPlainFile(const std::string& path, int access) {
   struct stat status {};
-  if (::fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    throw CFileException::FromErrno(EISDIR, path);
+  if (::stat(path.c_str(), &status) != 0) throw CFileException::FromErrno(errno, path);
+  if (!S_ISREG(status.st_mode)) throw CFileException::FromErrno(EACCES, path);
+  const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw CFileException::FromErrno(errno, path);
+  // What was opened may have taken the name since it was looked at.
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    throw CFileException::FromErrno(EACCES, path);
   }
+  if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
 }
+
+}  // namespace
+
+CFile::CFile(const std::string& path) : fd_(OpenPlainFile(path, O_RDONLY)), path_(path) {}
 
 std::unique_ptr<CFile> CFile::CreateBeside(const std::string& target) {
   static std::atomic<unsigned> counter{0};

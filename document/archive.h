@@ -57,7 +57,9 @@ class CArchiveException : public std::runtime_error {
 class CFile {
  public:
   CFile() = default;
-  // Opens the file for reading; throws CFileException.
+  // Opens a plain file for reading; throws CFileException. Anything else (a
+  // folder, a pipe, a device) is refused as access denied, without waiting
+  // on it or opening a device.
   explicit CFile(const std::string& path);
   virtual ~CFile();
   // A new empty file with a name of its own in the folder of `target`, with

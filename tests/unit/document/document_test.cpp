@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <optional>
 
 #include "document/config_file.h"
 #include "document/configuration_doc.h"
@@ -45,6 +46,8 @@ TEST_F(FrameworkFlowTest, OpenReadsTheFileAndReportsWhatWentWrong) {
     bool modified;
     std::string message;  // "%1" is the path
   };
+  // Opening it for reading would wait until someone writes into it.
+  std::optional<testsupport::UnwrittenPipe> pipe;
   const Case cases[] = {
       {"200 bytes", [&](const fs::path& p) { WriteFileBytes(p, allFields); }, true, allFields, false, ""},
       {"201 bytes", [&](const fs::path& p) { WriteFileBytes(p, Concat(allFields, {1})); }, true,
@@ -65,6 +68,8 @@ TEST_F(FrameworkFlowTest, OpenReadsTheFileAndReportsWhatWentWrong) {
       {"0 bytes", [&](const fs::path& p) { WriteFileBytes(p, {}); }, true, defaults, false, ""},
       {"missing", [](const fs::path&) {}, false, defaults, false, "%1 was not found."},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false, defaults, false,
+       "Access to %1 was denied."},
+      {"a named pipe", [&](const fs::path& p) { pipe.emplace(p); }, false, defaults, false,
        "Access to %1 was denied."},
   };
   for (const auto& c : cases) {
