@@ -149,7 +149,7 @@ std::optional<std::string> SaveCurveFile(const std::filesystem::path& path, cons
                                          std::size_t count) {
   const std::string text = FormatCurveText(table, count);
   try {
-    SaveFileReplacing(path.string(), [&text](CFile& file) { file.Write(text.data(), text.size()); });
+    SaveFile(path.string(), [&text](CFile& file) { file.Write(text.data(), text.size()); });
   } catch (const CFileException& error) {
     return FileErrorMessage(error, path.string());
   }
