@@ -9,9 +9,11 @@
 #include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4,
@@ -83,16 +85,32 @@ CArchiveException::CArchiveException(Cause cause)
                                              : "archive error"),
       cause_(cause) {}
 
-CFile::CFile(const std::string& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throw CFileException::FromErrno(errno, path);
-  // A folder opens for reading on Linux; it is no file to read.
+namespace {
+
+// Opens a plain file without waiting: a pipe opens at once and is refused
+// like a folder or a device, which is never opened at all, since opening one
+// can act on it. Throws CFileException naming `path`.
+int OpenPlainFile(const std::string& path, int access) {
   struct stat status {};
-  if (::fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    throw CFileException::FromErrno(EISDIR, path);
+  if (::stat(path.c_str(), &status) != 0) throw CFileException::FromErrno(errno, path);
+  if (!S_ISREG(status.st_mode)) throw CFileException::FromErrno(EACCES, path);
+  const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw CFileException::FromErrno(errno, path);
+  // What was opened may have taken the name since it was looked at.
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    throw CFileException::FromErrno(EACCES, path);
   }
+  if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+CFile::CFile(const std::string& path) : fd_(OpenPlainFile(path, O_RDONLY)), path_(path) {}
+
+std::unique_ptr<CFile> CFile::OpenForRewriting(const std::string& path) {
+  return std::unique_ptr<CFile>(new CFile(OpenPlainFile(path, O_WRONLY), path));
 }
 
 std::unique_ptr<CFile> CFile::CreateBeside(const std::string& target) {
@@ -155,6 +173,16 @@ std::uint64_t CFile::GetLength() const {
   return static_cast<std::uint64_t>(status.st_size);
 }
 
+void CFile::Reserve(std::uint64_t length) {
+  if (length == 0) return;
+  const int error = ::posix_fallocate(fd_, 0, static_cast<off_t>(length));
+  if (error != 0) throw CFileException::FromErrno(error, path_);
+}
+
+void CFile::SetLength(std::uint64_t length) {
+  if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) throw CFileException::FromErrno(errno, path_);
+}
+
 void CFile::Flush() {
   if (::fsync(fd_) != 0 && errno != EINVAL) throw CFileException::FromErrno(errno, path_);
 }
@@ -169,23 +197,49 @@ void CFile::Close() {
 
 namespace {
 
-// Where a save lands: through symbolic links to the file they name, one
-// that is not there yet included, so the rename replaces that file and keeps
-// the links.
+namespace fs = std::filesystem;
+
+// As many links as the system follows before it calls them a loop.
+constexpr int kMaxLinks = 40;
+
+// The system's own path of what `path` names; nothing, with errno, when the
+// system finds nothing there.
+std::optional<std::string> RealPath(const std::string& path) {
+  char* const real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return std::nullopt;
+  std::string found(real);
+  std::free(real);
+  return found;
+}
+
+// Where a save of `path` lands, as opening it would find it: the real path
+// of the file there; for a name that is not there yet, a link that names
+// nothing included, the name in the real path of the folder it would be
+// made in. Each link's text is taken from the folder the link really is in.
 std::string SaveTarget(const std::string& path) {
-  std::filesystem::path target(path);
-  std::error_code ec;
-  for (int link = 0; link < 40 && std::filesystem::is_symlink(target, ec); ++link) {
-    const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
-    if (ec) break;
-    target = next.is_absolute() ? next : (target.parent_path() / next).lexically_normal();
+  std::string name = path;
+  for (int link = 0; link <= kMaxLinks; ++link) {
+    if (const auto real = RealPath(name)) return *real;
+    // A loop, or a folder on the way that may not be searched.
+    if (errno != ENOENT) throw CFileException::FromErrno(errno, path);
+    const fs::path named(name);
+    const auto folder = RealPath(named.has_parent_path() ? named.parent_path().string() : ".");
+    if (!folder) {
+      if (errno == ENOENT) throw CFileException(CFileException::badPath, errno, path);
+      throw CFileException::FromErrno(errno, path);
+    }
+    const fs::path entry = fs::path(*folder) / named.filename();
+    std::error_code notALink;
+    const fs::path linkText = fs::read_symlink(entry, notALink);
+    if (notALink) return entry.string();
+    name = linkText.is_absolute() ? linkText.string() : (fs::path(*folder) / linkText).string();
   }
-  return target.string();
+  throw CFileException::FromErrno(ELOOP, path);
 }
 
 // The rename is on the disk only once its folder is.
-void SyncFolder(const std::filesystem::path& file) {
-  std::filesystem::path folder = file.parent_path();
+void SyncFolder(const fs::path& file) {
+  fs::path folder = file.parent_path();
   if (folder.empty()) folder = ".";
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -193,37 +247,78 @@ void SyncFolder(const std::filesystem::path& file) {
   ::close(fd);
 }
 
-}  // namespace
+bool SameOwnerGroupAndMode(const struct stat& a, const struct stat& b) {
+  return a.st_uid == b.st_uid && a.st_gid == b.st_gid && (a.st_mode & 07777) == (b.st_mode & 07777);
+}
 
-void SaveFileReplacing(const std::string& path, const std::function<void(CFile&)>& write) {
-  const std::string target = SaveTarget(path);
-  // The rename would replace a file whatever its permissions, and a device
-  // or other special file by a plain one.
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) {
-    if (!S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode)) throw CFileException::FromErrno(EACCES, path);
-    if (S_ISREG(old.st_mode) && ::access(target.c_str(), W_OK) != 0) throw CFileException::FromErrno(errno, path);
-  }
-  std::unique_ptr<CFile> file = CFile::CreateBeside(target);
-  const std::string temporary = file->GetFilePath();
-  const auto discard = [&] {
-    file.reset();
-    std::remove(temporary.c_str());
-  };
+// Replaces `target` (`old` when it exists) by a new complete file beside it.
+// False, with nothing written, where the new file would not be what the old
+// one was: a folder that takes no new file, another owner, group or mode, a
+// second name that would keep the old contents.
+bool ReplaceByNewFile(const std::string& target, const struct stat* old, std::span<const BYTE> contents) {
+  if (old != nullptr && old->st_nlink != 1) return false;
+  std::unique_ptr<CFile> file;
   try {
-    write(*file);
+    file = CFile::CreateBeside(target);
+  } catch (const CFileException&) {
+    if (old != nullptr) return false;
+    throw;
+  }
+  const std::string temporary = file->GetFilePath();
+  try {
+    struct stat made {};
+    if (old != nullptr && (::stat(temporary.c_str(), &made) != 0 || !SameOwnerGroupAndMode(made, *old))) {
+      file.reset();
+      std::remove(temporary.c_str());
+      return false;
+    }
+    file->Write(contents.data(), contents.size());
     file->Flush();
     file->Close();
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) throw CFileException::FromErrno(errno, path);
-  } catch (const CFileException& error) {
-    discard();
-    // The user knows the file by its name, not the temporary one.
-    throw CFileException(error.cause(), error.osError(), path);
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) throw CFileException::FromErrno(errno, target);
   } catch (...) {
-    discard();
+    file.reset();
+    std::remove(temporary.c_str());
     throw;
   }
   SyncFolder(target);
+  return true;
+}
+
+// Writes the file itself over, which keeps everything it is but its
+// contents. The room comes first: a full disk is told before a byte changes.
+void RewriteInPlace(const std::string& target, std::span<const BYTE> contents) {
+  const std::unique_ptr<CFile> file = CFile::OpenForRewriting(target);
+  file->Reserve(contents.size());
+  file->Write(contents.data(), contents.size());
+  file->SetLength(contents.size());
+  file->Flush();
+  file->Close();
+}
+
+}  // namespace
+
+void SaveFile(const std::string& path, const std::function<void(CFile&)>& write) {
+  // The whole contents first: a writer that fails touches no file, and the
+  // room for them is known.
+  CMemFile contents;
+  write(contents);
+  try {
+    const std::string target = SaveTarget(path);
+    struct stat old {};
+    if (::stat(target.c_str(), &old) != 0) {
+      if (errno != ENOENT) throw CFileException::FromErrno(errno, target);
+      ReplaceByNewFile(target, nullptr, contents.Bytes());
+      return;
+    }
+    // Neither replaced by a plain file nor written: a device, a pipe, a folder.
+    if (!S_ISREG(old.st_mode)) throw CFileException::FromErrno(EACCES, target);
+    if (::access(target.c_str(), W_OK) != 0) throw CFileException::FromErrno(errno, target);
+    if (!ReplaceByNewFile(target, &old, contents.Bytes())) RewriteInPlace(target, contents.Bytes());
+  } catch (const CFileException& error) {
+    // The user knows the file by the name they gave, not the one it has.
+    throw CFileException(error.cause(), error.osError(), path);
+  }
 }
 
 std::size_t CMemFile::Read(void* buffer, std::size_t count) {

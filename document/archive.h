@@ -57,13 +57,18 @@ class CArchiveException : public std::runtime_error {
 class CFile {
  public:
   CFile() = default;
-  // Opens the file for reading; throws CFileException.
+  // Opens a plain file for reading; throws CFileException. Anything else (a
+  // folder, a pipe, a device) is refused as access denied, without waiting
+  // on it or opening a device.
   explicit CFile(const std::string& path);
   virtual ~CFile();
   // A new empty file with a name of its own in the folder of `target`, with
   // the permissions of `target` when it exists; throws CFileException naming
   // `target`.
   static std::unique_ptr<CFile> CreateBeside(const std::string& target);
+  // Opens a plain file for writing over its contents from the start, as the
+  // reading constructor opens one.
+  static std::unique_ptr<CFile> OpenForRewriting(const std::string& path);
   CFile(const CFile&) = delete;
   CFile& operator=(const CFile&) = delete;
 
@@ -72,6 +77,10 @@ class CFile {
   virtual void Write(const void* buffer, std::size_t count);
   // The length as the file system reports it now.
   virtual std::uint64_t GetLength() const;
+  // Makes sure the disk holds the first `length` bytes, so that writing them
+  // cannot fail for room.
+  void Reserve(std::uint64_t length);
+  void SetLength(std::uint64_t length);
   // Forces the written bytes to the disk.
   virtual void Flush();
   virtual void Close();
@@ -84,13 +93,17 @@ class CFile {
   std::string path_;
 };
 
-// Saves a file whole or not at all: `write` fills a new file beside `path`
-// (beside the file a symbolic link names), which then replaces `path` only
-// once it is complete and on the disk, so a failure leaves the old file as it
-// was and nothing new behind. A file the user may not write, or one that is
-// no plain file, is refused before anything is written. Throws what `write`
-// throws, and CFileException naming `path` for the file's own failures.
-void SaveFileReplacing(const std::string& path, const std::function<void(CFile&)>& write);
+// Saves what `write` writes as the file `path` names, found as opening it
+// finds it, through every symbolic link. Where a new file changes nothing of
+// what the file was (its owner, group, mode and only name), a new complete
+// file beside it replaces it, so a failure leaves the old file as it was and
+// nothing new behind. Otherwise the file itself is written over, after the
+// room is reserved, so a full disk is told before its contents change. A
+// file the user may not write, one that is no plain file, and links that
+// loop or end where no file can be made are refused before anything is
+// written. Throws what `write` throws, and CFileException naming `path` for
+// the file's own failures.
+void SaveFile(const std::string& path, const std::function<void(CFile&)>& write);
 
 // A file in memory: reads from the bytes it was given, writes append.
 class CMemFile : public CFile {

@@ -1,10 +1,6 @@
 #include "document/curve_file.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -13,11 +9,6 @@
 
 namespace tep {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // A value as the runtime's atof reads it: the longest leading number, 0 when
 // there is none ("", "-", "."). The field holds only digits, '-' and '.', so
@@ -120,21 +111,26 @@ CurveLoadResult ReadCurveText(std::string_view bytes, CurveTable& table, std::ui
 }
 
 CurveLoadResult LoadCurveFile(const std::filesystem::path& path, CurveTable& table, std::uint8_t& count) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return CurveLoadResult::CannotOpen;
-  // A folder opens for reading here but is no file to load.
-  struct stat status {};
-  if (fstat(fileno(file.get()), &status) != 0 || S_ISDIR(status.st_mode)) return CurveLoadResult::CannotOpen;
-
+  // Opened as a configuration is: a plain file only, without waiting.
+  std::optional<CFile> file;
+  try {
+    file.emplace(path.string());
+  } catch (const CFileException&) {
+    return CurveLoadResult::CannotOpen;
+  }
   CurveReader reader(table, count);
   char buffer[4096];
-  for (;;) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-    if (const auto ended = Feed(reader, std::string_view(buffer, got))) return *ended;
-    if (got < sizeof buffer) break;
+  try {
+    for (;;) {
+      const std::size_t got = file->Read(buffer, sizeof buffer);
+      if (const auto ended = Feed(reader, std::string_view(buffer, got))) return *ended;
+      // The end of the file ends the load quietly.
+      if (got < sizeof buffer) return CurveLoadResult::Loaded;
+    }
+  } catch (const CFileException&) {
+    // A failing disk does not.
+    return CurveLoadResult::ReadError;
   }
-  // The end of the file ends the load quietly; a failing device does not.
-  return std::ferror(file.get()) ? CurveLoadResult::ReadError : CurveLoadResult::Loaded;
 }
 
 std::string FormatCurveText(const CurveTable& table, std::size_t count) {
@@ -153,7 +149,7 @@ std::optional<std::string> SaveCurveFile(const std::filesystem::path& path, cons
                                          std::size_t count) {
   const std::string text = FormatCurveText(table, count);
   try {
-    SaveFileReplacing(path.string(), [&text](CFile& file) { file.Write(text.data(), text.size()); });
+    SaveFile(path.string(), [&text](CFile& file) { file.Write(text.data(), text.size()); });
   } catch (const CFileException& error) {
     return FileErrorMessage(error, path.string());
   }

@@ -46,8 +46,8 @@ CurveLoadResult LoadCurveFile(const std::filesystem::path& path, CurveTable& tab
 CurveLoadResult ReadCurveText(std::string_view bytes, CurveTable& table, std::uint8_t& count);
 
 // Writes rows 0..count-1 (no more than 128) as "%f,%f\r\n" lines through
-// SaveFileReplacing: the file is replaced only by a complete one. Nothing
-// when it was saved, else the file-error message naming the file.
+// SaveFile, as the configuration is saved. Nothing when it was saved, else
+// the file-error message naming the file.
 std::optional<std::string> SaveCurveFile(const std::filesystem::path& path, const CurveTable& table, std::size_t count);
 
 // The text SaveCurveFile writes.

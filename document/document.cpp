@@ -34,11 +34,17 @@ int ShowFrameworkBox(const std::string& text, UINT type) {
   return MessageBoxA(nullptr, text.c_str(), framework_text::kAppCaption, type);
 }
 
+// The path made absolute, without "." and doubled separators. A ".." stays:
+// after a folder that is a link it leads elsewhere than the text before it.
 std::string FullPath(const std::string& path) {
   std::error_code ec;
-  fs::path full = fs::absolute(path, ec);
-  if (ec) full = path;
-  return full.lexically_normal().string();
+  fs::path absolute = fs::absolute(path, ec);
+  if (ec) absolute = path;
+  fs::path full;
+  for (const fs::path& part : absolute) {
+    if (!part.empty() && part != ".") full /= part;
+  }
+  return full.string();
 }
 
 }  // namespace
@@ -85,7 +91,7 @@ bool CDocument::OnOpenDocument(const std::string& path) {
 
 bool CDocument::OnSaveDocument(const std::string& path) {
   try {
-    SaveFileReplacing(path, [this](CFile& file) {
+    SaveFile(path, [this](CFile& file) {
       CArchive ar(file, CArchive::store);
       Serialize(ar);
     });

@@ -60,9 +60,9 @@ class CDocument {
   // unless the file is empty and clears the flag when that succeeded. Every
   // failure is reported with the framework's box; false then.
   virtual bool OnOpenDocument(const std::string& path);
-  // Runs Serialize (storing) through SaveFileReplacing, so a failed save
-  // leaves the old file as it was and a file the user may not write is not
-  // replaced. Clears the modified flag on success; failures are reported
+  // Runs Serialize (storing) through SaveFile: the file the path names is
+  // saved, keeping what it is; a file the user may not write is not
+  // touched. Clears the modified flag on success; failures are reported
   // with the framework's box.
   virtual bool OnSaveDocument(const std::string& path);
 

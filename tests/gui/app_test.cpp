@@ -317,6 +317,8 @@ TEST_F(Program, FileThatCannotBeReadEndsTheStartWithItsMessageAlone) {
     return file;
   };
   std::filesystem::create_directory(folder.Path() / "folder.cfg");
+  // Reading it would wait for a writer.
+  const testsupport::UnwrittenPipe pipe(folder.Path() / "fifo.cfg");
   struct Case {
     std::filesystem::path file;
     std::string message;
@@ -324,6 +326,7 @@ TEST_F(Program, FileThatCannotBeReadEndsTheStartWithItsMessageAlone) {
   const Case cases[] = {
       {folder.Path() / "missing.cfg", (folder.Path() / "missing.cfg").string() + " was not found."},
       {folder.Path() / "folder.cfg", "Access to " + (folder.Path() / "folder.cfg").string() + " was denied."},
+      {pipe.Path(), "Access to " + pipe.Path().string() + " was denied."},
       {sized("one.cfg", 1), "Unexpected file format."},
       {sized("short.cfg", 150), "Unexpected file format."},
   };

@@ -510,6 +510,35 @@ TEST_F(ConfigFiles, RecentFilesOpenAndForgetAFileThatIsGone) {
   EXPECT_EQ(RecentFileNames(), (std::vector<std::string>{saved[2], saved[4], saved[1]}));
 }
 
+// A named pipe is no configuration file: Open and its recent entry refuse it
+// at once, as they refuse a folder, instead of waiting for a writer.
+TEST_F(ConfigFiles, OpenAndTheRecentFilesRefuseANamedPipeAtOnce) {
+  ShowDocument();
+  CreateDataFolders();
+  const fs::path site = Site("site.cfg");
+  SaveAs(site);
+  const testsupport::UnwrittenPipe pipe(Site("fifo.cfg"));
+  const std::string denied = "Access to " + pipe.Path().string() + " was denied.";
+  const Bytes before = RecordOf(document);
+
+  dialogs.Clear();
+  OpenFile(pipe.Path(), true);
+  ASSERT_EQ(dialogs.Records().size(), 2u);
+  ExpectBox(dialogs.Records()[1], denied);
+  EXPECT_EQ(RecordOf(document), before);
+  // Open names the document before it reads, and lists the name.
+  EXPECT_EQ(document.GetTitle(), "fifo.cfg");
+  EXPECT_EQ(RecentFileNames(), (std::vector<std::string>{pipe.Path().string(), site.string()}));
+
+  dialogs.Clear();
+  dialogs.Expect(Answer::Button(IDOK));
+  ASSERT_TRUE(Command(res::ID_FILE_MRU_FILE1));
+  ASSERT_EQ(dialogs.Records().size(), 1u);
+  ExpectBox(dialogs.Records()[0], denied);
+  EXPECT_EQ(RecordOf(document), before);
+  EXPECT_EQ(RecentFileNames(), std::vector<std::string>{site.string()});
+}
+
 TEST_F(ConfigFiles, FileCommandsWaitWhileATransferRuns) {
   const int commands[] = {res::ID_FILE_OPEN,     res::ID_FILE_SAVE,         res::ID_FILE_SAVE_AS,
                           res::ID_FILE_PRINT,    res::ID_FILE_PRINT_DIRECT, res::ID_FILE_PRINT_PREVIEW,

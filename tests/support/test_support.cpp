@@ -1,6 +1,12 @@
 #include "tests/support/test_support.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -38,6 +44,35 @@ ScopedEnv::~ScopedEnv() {
 }
 
 ScopedRegistryDir::ScopedRegistryDir() : env_("TEP_REGISTRY_DIR", dir_.Path().string()) {}
+
+UnwrittenPipe::UnwrittenPipe(std::filesystem::path path, std::chrono::milliseconds patience)
+    : path_(std::move(path)) {
+  if (::mkfifo(path_.c_str(), 0666) != 0) {
+    throw std::runtime_error("cannot make the pipe " + path_.string() + ": " + std::strerror(errno));
+  }
+  watch_ = std::thread([this, patience] { ReleaseWaitingReaders(patience); });
+}
+
+UnwrittenPipe::~UnwrittenPipe() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  stop_.notify_all();
+  watch_.join();
+  std::error_code ignored;
+  std::filesystem::remove(path_, ignored);
+}
+
+void UnwrittenPipe::ReleaseWaitingReaders(std::chrono::milliseconds patience) {
+  std::unique_lock lock(mutex_);
+  if (stop_.wait_for(lock, patience, [this] { return stopping_; })) return;
+  // Without a reader the open fails at once instead of waiting for one.
+  do {
+    const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer >= 0) ::close(writer);
+  } while (!stop_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stopping_; }));
+}
 
 std::filesystem::path BinaryDir() { return TEP_BINARY_DIR; }
 

@@ -1,9 +1,13 @@
 // Small helpers shared by the test programs.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace testsupport {
 
@@ -44,6 +48,29 @@ class ScopedRegistryDir {
  private:
   TempDir dir_;
   ScopedEnv env_;
+};
+
+// A named pipe that nobody writes into, removed when the object goes. An
+// open for reading would wait on it for a writer: after `patience` the object
+// opens and closes the writing end whenever a reader waits, so that such a
+// reader finds an empty file and its test fails instead of hanging.
+class UnwrittenPipe {
+ public:
+  explicit UnwrittenPipe(std::filesystem::path path,
+                         std::chrono::milliseconds patience = std::chrono::seconds(5));
+  ~UnwrittenPipe();
+  UnwrittenPipe(const UnwrittenPipe&) = delete;
+  UnwrittenPipe& operator=(const UnwrittenPipe&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  void ReleaseWaitingReaders(std::chrono::milliseconds patience);
+
+  std::filesystem::path path_;
+  std::mutex mutex_;
+  std::condition_variable stop_;
+  bool stopping_ = false;
+  std::thread watch_;
 };
 
 // The top of the build tree, where the tools and test libraries are.

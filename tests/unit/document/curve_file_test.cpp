@@ -155,7 +155,8 @@ TEST(CurveFileLoad, ErrorPastTheFirstBuffer) {
 
 TEST(CurveFileLoad, UnopenableLeavesTableAndCount) {
   testsupport::TempDir dir;
-  for (const auto& path : {dir.Path() / "missing.csv", dir.Path()}) {
+  const testsupport::UnwrittenPipe pipe(dir.Path() / "fifo.csv");
+  for (const auto& path : {dir.Path() / "missing.csv", dir.Path(), pipe.Path()}) {
     CurveTable table = UntouchedTable();
     std::uint8_t count = 42;
     EXPECT_EQ(tep::LoadCurveFile(path, table, count), CurveLoadResult::CannotOpen) << path;

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <functional>
+#include <iterator>
+#include <optional>
 
 #include "document/config_file.h"
 #include "document/configuration_doc.h"
@@ -45,6 +48,8 @@ TEST_F(FrameworkFlowTest, OpenReadsTheFileAndReportsWhatWentWrong) {
     bool modified;
     std::string message;  // "%1" is the path
   };
+  // Opening it for reading would wait until someone writes into it.
+  std::optional<testsupport::UnwrittenPipe> pipe;
   const Case cases[] = {
       {"200 bytes", [&](const fs::path& p) { WriteFileBytes(p, allFields); }, true, allFields, false, ""},
       {"201 bytes", [&](const fs::path& p) { WriteFileBytes(p, Concat(allFields, {1})); }, true,
@@ -65,6 +70,8 @@ TEST_F(FrameworkFlowTest, OpenReadsTheFileAndReportsWhatWentWrong) {
       {"0 bytes", [&](const fs::path& p) { WriteFileBytes(p, {}); }, true, defaults, false, ""},
       {"missing", [](const fs::path&) {}, false, defaults, false, "%1 was not found."},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false, defaults, false,
+       "Access to %1 was denied."},
+      {"a named pipe", [&](const fs::path& p) { pipe.emplace(p); }, false, defaults, false,
        "Access to %1 was denied."},
   };
   for (const auto& c : cases) {
@@ -225,6 +232,228 @@ TEST_F(FrameworkFlowTest, SaveIntoAMissingFolderNamesTheBadPath) {
   const fs::path path = folder / "no such folder" / "x.cfg";
   EXPECT_FALSE(doc.OnSaveDocument(path));
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{path.string() + " contains an invalid path."});
+}
+
+// The two saves of the program, the .cfg's (Save, Save As and the one asked
+// at close) and the custom curve's, each with what it writes: nothing when
+// it saved, else the message it showed.
+class TwoSaves : public FrameworkFlowTest {
+ protected:
+  struct Save {
+    const char* extension;
+    std::function<std::optional<std::string>(const fs::path&)> save;
+    Bytes contents;
+  };
+
+  void SetUp() override {
+    FrameworkFlowTest::SetUp();
+    SetAllFields(doc);
+    table[0] = {-1.5f, 2.25f};
+    table[1] = {100.0f, 100.0f};
+  }
+
+  std::vector<Save> Saves() {
+    const std::string curveText = tep::FormatCurveText(table, 2);
+    return {
+        {".cfg",
+         [this](const fs::path& path) -> std::optional<std::string> {
+           boxes.shown.clear();
+           if (doc.OnSaveDocument(path.string())) return std::nullopt;
+           return boxes.shown.empty() ? "(no box)" : boxes.shown.front().text;
+         },
+         Fixture("all_fields.cfg")},
+        {".csv", [this](const fs::path& path) { return tep::SaveCurveFile(path, table, 2); },
+         Bytes(curveText.begin(), curveText.end())},
+    };
+  }
+
+  CTEPConfigurationDoc doc;
+  tep::CurveTable table{};
+};
+
+// home/cfg is a link to real/data/configs, whose links are relative to that
+// folder: their ".." is real/data, never home. Decoys lie where joining the
+// links' text to the path as it reads would land.
+class LinkedFolder : public TwoSaves {
+ protected:
+  fs::path real = folder / "real" / "data";
+  fs::path linked = folder / "home" / "cfg";
+  fs::path decoys = folder / "home" / "archive";
+  const Bytes old = {'o', 'l', 'd'};
+  const Bytes decoy = {'d', 'e', 'c', 'o', 'y'};
+
+  void SetUp() override {
+    TwoSaves::SetUp();
+    fs::create_directories(real / "configs");
+    fs::create_directories(real / "archive");
+    fs::create_directories(decoys);
+    fs::create_directories(folder / "home" / "missing");
+    fs::create_directory_symlink(fs::path("..") / "real" / "data" / "configs", linked);
+    WriteFileBytes(decoys / "v3.cfg", decoy);
+    WriteFileBytes(decoys / "v3.csv", decoy);
+  }
+
+  void ExpectDecoysUntouched(const std::string& extension) const {
+    EXPECT_EQ(ReadFileBytes(decoys / ("v3" + extension)), decoy);
+    EXPECT_EQ(std::distance(fs::directory_iterator(decoys), fs::directory_iterator()), 2);
+    EXPECT_TRUE(fs::is_empty(folder / "home" / "missing"));
+  }
+};
+
+TEST_F(LinkedFolder, SaveWritesTheFileTheSystemFindsOrNothing) {
+  struct Case {
+    const char* name;
+    const char* link;  // in real/data/configs, reached through home/cfg
+    const char* linkText;
+    const char* written;  // under real/data; nullptr: refused with `message`
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a file", "current", "../archive/v3", "archive/v3", nullptr},
+      {"a file not there yet", "fresh", "../archive/v4", "archive/v4", nullptr},
+      {"a folder not there", "lost", "../missing/v3", nullptr, "%1 contains an invalid path."},
+      {"a loop", "loop", "loop", nullptr, "%1 contains an invalid path."},
+  };
+  for (const Save& save : Saves()) {
+    const std::string ext = save.extension;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ext);
+      const fs::path link = linked / (c.link + ext);
+      fs::create_symlink(c.linkText + ext, real / "configs" / (c.link + ext));
+      WriteFileBytes(real / "archive" / ("v3" + ext), old);
+
+      const std::optional<std::string> failure = save.save(link);
+
+      if (c.written != nullptr) {
+        EXPECT_EQ(failure, std::nullopt);
+        EXPECT_EQ(ReadFileBytes(real / (c.written + ext)), save.contents);
+      } else {
+        EXPECT_EQ(failure, FormatMessage1(c.message, link.string()));
+        EXPECT_EQ(ReadFileBytes(real / "archive" / ("v3" + ext)), old);
+      }
+      EXPECT_TRUE(fs::is_symlink(link));
+      ExpectDecoysUntouched(ext);
+    }
+  }
+  // Nothing but the links and the files they name.
+  EXPECT_EQ(std::distance(fs::directory_iterator(real / "configs"), fs::directory_iterator()), 8);
+  EXPECT_EQ(std::distance(fs::directory_iterator(real / "archive"), fs::directory_iterator()), 4);
+}
+
+// A name with ".." after the linked folder: the document reads and saves the
+// file the system finds under it.
+TEST_F(LinkedFolder, DocumentNamedThroughTheLinkedFolderSavesWhereItWasRead) {
+  const fs::path named = linked / ".." / "archive" / "v3.cfg";
+  WriteFileBytes(real / "archive" / "v3.cfg", Fixture("all_fields_legacy.cfg"));
+  CTEPConfigurationDoc opened;
+
+  ASSERT_TRUE(OpenDocumentFile(opened, named.string()));
+  ASSERT_TRUE(opened.OnSaveDocument(opened.GetPathName()));
+
+  EXPECT_EQ(RecordOf(opened), Fixture("all_fields.cfg"));
+  EXPECT_EQ(ReadFileBytes(real / "archive" / "v3.cfg"), Fixture("all_fields.cfg"));
+  ExpectDecoysUntouched(".cfg");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A file the user may write is saved where a new file beside it would
+// change what it is: its folder takes no new file, it is another user's,
+// or it has a second name. It keeps its owner, mode and both its names.
+TEST_F(TwoSaves, SaveKeepsOwnerModeAndLinksOfAFileTheUserMayWrite) {
+  fs::permissions(home.Path(), fs::perms::all);
+  fs::permissions(folder, fs::perms::all);
+  const fs::path locked = folder / "locked";
+  const fs::path shared = folder / "shared";
+  fs::create_directory(locked);
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all);
+  const auto readWriteForAll = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+  const UserIds ordinary = OrdinaryUser();
+  const UserIds runner{::getuid(), ::getgid()};
+  struct Case {
+    fs::path file;
+    UserIds owner;
+    fs::path secondName;  // empty: none
+  };
+  const Case cases[] = {
+      {locked / "writable", runner, {}},
+      {shared / "theirs", runner, {}},
+      {shared / "linked", ordinary, shared / "other name"},
+  };
+  const std::vector<Save> saves = Saves();
+  const Bytes old = Fixture("all_fields_legacy.cfg");
+  for (const Save& save : saves) {
+    for (const Case& c : cases) {
+      const fs::path file = c.file.string() + save.extension;
+      WriteFileBytes(file, old);
+      fs::permissions(file, readWriteForAll);
+      ASSERT_EQ(::chown(file.c_str(), c.owner.uid, c.owner.gid), 0);
+      if (!c.secondName.empty()) fs::create_hard_link(file, c.secondName.string() + save.extension);
+    }
+  }
+  fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+
+  // Each save's failure gives its own exit status.
+  const int status = RunAsOrdinaryUser([&] {
+    int failed = 0;
+    for (const Save& save : saves) {
+      for (const Case& c : cases) {
+        ++failed;
+        const fs::path file = c.file.string() + save.extension;
+        if (const auto failure = save.save(file)) {
+          std::fprintf(stderr, "%s: %s\n", file.c_str(), failure->c_str());
+          return failed;
+        }
+      }
+    }
+    return 0;
+  });
+
+  EXPECT_EQ(status, 0);
+  for (const Save& save : saves) {
+    for (const Case& c : cases) {
+      const fs::path file = c.file.string() + save.extension;
+      SCOPED_TRACE(file);
+      EXPECT_EQ(ReadFileBytes(file), save.contents);
+      struct stat saved {};
+      ASSERT_EQ(::stat(file.c_str(), &saved), 0);
+      EXPECT_EQ(saved.st_uid, c.owner.uid);
+      EXPECT_EQ(saved.st_gid, c.owner.gid);
+      EXPECT_EQ(fs::status(file).permissions(), readWriteForAll);
+      if (!c.secondName.empty()) {
+        EXPECT_EQ(ReadFileBytes(c.secondName.string() + save.extension), save.contents);
+        EXPECT_EQ(saved.st_nlink, 2u);
+      }
+    }
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 6);
+}
+
+// A file saved in place on a full disk is told so before a byte of it
+// changes, under both its names.
+TEST(SaveInPlace, FullDiskLeavesTheFileAsItWas) {
+  FullDisk disk;
+  const fs::path file = disk.Folder() / "old.csv";
+  const fs::path secondName = disk.Folder() / "other name.csv";
+  const Bytes old = {'1', ',', '2', '\r', '\n'};
+  WriteFileBytes(file, old);
+  fs::create_hard_link(file, secondName);
+  // More than a page of the disk: the old file's page does not hold it.
+  tep::CurveTable table;
+  table.fill({123456789012.0f, -12345678901.0f});
+  disk.Fill();
+
+  EXPECT_EQ(tep::SaveCurveFile(file, table, 128), "Disk full while accessing " + file.string() + ".");
+
+  EXPECT_EQ(ReadFileBytes(file), old);
+  EXPECT_EQ(ReadFileBytes(secondName), old);
+  for (const auto& entry : fs::directory_iterator(disk.Folder())) {
+    EXPECT_TRUE(entry.path() == file || entry.path() == secondName || entry.path().filename() == ".filler")
+        << entry.path();
+  }
 }
 
 TEST_F(FrameworkFlowTest, TemplateOpenTakesThePathOrUndoesAPartialRead) {

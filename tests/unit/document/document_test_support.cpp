@@ -83,12 +83,19 @@ void FullDisk::Fill() {
   ::close(fd);
 }
 
+UserIds OrdinaryUser() {
+  constexpr uid_t kNobody = 65534;
+  constexpr gid_t kNoGroup = 65534;
+  if (::geteuid() == 0) return {kNobody, kNoGroup};
+  return {::getuid(), ::getgid()};
+}
+
 int RunAsOrdinaryUser(const std::function<int()>& body) {
   const pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+    const UserIds user = OrdinaryUser();
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)) {
       ::_exit(126);
     }
     ::_exit(::getuid() == 0 ? 127 : body());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
@@ -98,9 +99,17 @@ class FullDisk {
   std::optional<FileSizeLimit> limit_;
 };
 
-// Runs `body` in a child process as a user who is not root (nobody, when
-// this process is root) and gives its exit status; -1 when it did not end
-// normally. The child's failures are its own: it reports through its status.
+struct UserIds {
+  uid_t uid;
+  gid_t gid;
+};
+// The user RunAsOrdinaryUser runs as: nobody when this process is root, else
+// this process's user.
+UserIds OrdinaryUser();
+
+// Runs `body` in a child process as OrdinaryUser and gives its exit status;
+// -1 when it did not end normally. The child's failures are its own: it
+// reports through its status.
 int RunAsOrdinaryUser(const std::function<int()>& body);
 
 Bytes Fixture(const std::string& name);
