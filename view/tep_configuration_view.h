@@ -470,7 +470,7 @@ class CTEPConfigurationView : public wxPanel, public IPageHost, public IAomContr
   void DownloadStep();
   void FinishUpload(unsigned running);
   // The error sound and the failure box, then the idle end, the LED left red.
-  void EndTransferWithFailure(std::string_view text, unsigned running);
+  void EndTransferWithFailure(std::string_view text);
 
   // view_monitor.cpp: the monitors' commands; one tick of each, which arms
   // the next tick or ends its monitor.

@@ -1,7 +1,6 @@
 // The custom curve's table to the module and back, one row per tick of the
 // view's timer, framed by the command register.
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
 #include "document/configuration_doc.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/wx/sound_player.h"
 #include "view/tep_configuration_view.h"
+#include "view/view_internal.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ bool CTEPConfigurationView::CurveRowStep(bool (CTEPConfigurationView::*transferR
   if (!StillRunning(running)) return true;
   if (!ok) {
     // The command register stays at ConfigurationWrite.
-    EndTransferWithFailure(failure, running);
+    EndTransferWithFailure(failure);
     return true;
   }
   SetProgress(curveRow * 100 / rows);
@@ -132,7 +132,7 @@ void CTEPConfigurationView::UploadCurve() {
   if (!countRead || !controlRead) {
     // Without the count the rows cannot be read: the document keeps its
     // curve, and the module is told the transfer is over.
-    if (!ShowFailureBox("Table upload failure!") || !StillRunning(running)) return;
+    if (!ShowFailureBox("Table upload failure!")) return;
     HandOverPort();
     WriteCommandRegister(tep::ModuleCommand::Normal);
     if (!StillRunning(running)) return;
@@ -160,11 +160,18 @@ bool CTEPConfigurationView::ReadCurvePoint() {
   bool ok = PointAccess([&](IVeld& veld) { return veld.WriteU8(tep::point::kCurveSelectRow, row); });
   link.SetResponseDelay(kValueResponseDelay);
   CurvePoint point = document.curveTable[row];
-  ok = PointAccess([&](IVeld& veld) { return veld.ReadFloat(tep::point::kCurveX, &point.x); }) && ok;
-  ok = PointAccess([&](IVeld& veld) { return veld.ReadFloat(tep::point::kCurveY, &point.y); }) && ok;
   // A value that is no number fails the row as a failed read does, and the
   // row keeps both its values: no row holds a half the module never had.
-  const bool numbers = std::isfinite(point.x) && std::isfinite(point.y);
+  bool numbers = true;
+  const auto readValue = [&](WORD valuePoint, float& value) {
+    return PointAccess([&](IVeld& veld) {
+      const FloatRead read = ReadFiniteFloat(veld, valuePoint, value, FailedRead::TakesWhatTheLinkLeft);
+      numbers = numbers && read.taken;
+      return read.read;
+    });
+  };
+  ok = readValue(tep::point::kCurveX, point.x) && ok;
+  ok = readValue(tep::point::kCurveY, point.y) && ok;
   if (numbers) document.curveTable[row] = point;
   ++curveRow;
   return ok && numbers;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <span>
@@ -117,14 +116,14 @@ void CTEPConfigurationView::MonitorVariables() {
   const auto readRange = [this](PointNumber point, float& field) {
     if (operation.StoppedDuringAccess()) return false;
     float value = field;
-    bool ok = false;
+    bool read = false;
     {
       const OperationTracker::AccessScope scope(operation);
-      ok = link.ReadFloat(point, &value);
+      read = ReadFiniteFloat(link, point, value, FailedRead::KeepsField).read;
     }
     ApplyStopFromAccess();
-    if (ok && std::isfinite(value)) field = value;
-    return ok;
+    field = value;
+    return read;
   };
   bool allRead = true;
   for (unsigned i = 0; i < document.variableRanges.size(); ++i) {
@@ -138,12 +137,9 @@ void CTEPConfigurationView::MonitorVariables() {
     ArmTimer(kFirstTick);
     return;
   }
-  operationState = Idle;
-  programStatusText = *ProgramStatusText(Idle);
-  UpdateData(false);
+  // Red, though the range reads leave the indicator alone.
   SetCommsIndicator(CommsBad);
-  SetProgress(0);
-  SetBusy(false);
+  EndKeepingIndicator();
   // The refresh above disabled the active page for the monitor that did not start.
   RefreshActivePage();
 }
@@ -203,7 +199,12 @@ bool CTEPConfigurationView::MonitorValuePosition(int position, unsigned running)
     if (!StillRunning(running)) return false;
   }
   float value = 0.0f;
-  const bool ok = PointAccess([&](IVeld& veld) { return veld.ReadFloat(kMonitorItemTable[position], &value); });
+  bool number = false;
+  const bool ok = PointAccess([&](IVeld& veld) {
+    const FloatRead read = ReadFiniteFloat(veld, kMonitorItemTable[position], value, FailedRead::KeepsField);
+    number = read.taken;
+    return read.read;
+  });
   if (!StillRunning(running)) return false;
   if (!ok) {
     // The same position again at the next tick, until one failure too many.
@@ -223,7 +224,7 @@ bool CTEPConfigurationView::MonitorValuePosition(int position, unsigned running)
   // The module answered with no number: as the upload keeps such a value out
   // of the document, the monitor keeps it out of the view and the pages,
   // which show the last number read.
-  if (!std::isfinite(value)) return true;
+  if (!number) return true;
 
   ProcessDataPageValues& scaling = *processDataPage;
   switch (position) {
@@ -378,7 +379,9 @@ void CTEPConfigurationView::MonitorHartAt(int step) {
     const PointNumber valuePoint = kMonitorItemTable[index];
     // A value that is no number leaves the last one read, as in the upload.
     if (!readPair([&](IVeld& veld) { return veld.ReadU8(unitPoint, &variable.unitCode); },
-                  [&](IVeld& veld) { return ReadFiniteFloat(veld, valuePoint, variable.value); })) {
+                  [&](IVeld& veld) {
+                    return ReadFiniteFloat(veld, valuePoint, variable.value, FailedRead::TakesWhatTheLinkLeft).read;
+                  })) {
       return;
     }
     if (stepRead) {
@@ -388,7 +391,9 @@ void CTEPConfigurationView::MonitorHartAt(int step) {
       RefreshHartPage();
     }
   } else {
-    stepRead = PointAccess([&](IVeld& veld) { return ReadFiniteFloat(veld, pt::kHartLoopCurrent, loopCurrent); });
+    stepRead = PointAccess([&](IVeld& veld) {
+      return ReadFiniteFloat(veld, pt::kHartLoopCurrent, loopCurrent, FailedRead::TakesWhatTheLinkLeft).read;
+    });
     if (!StillRunning(running)) return;
     if (stepRead) {
       hartPage->loopCurrentText = FixedText(loopCurrent, 3) + " mA";

@@ -48,10 +48,14 @@ constexpr double kReportFaceCellPerEm = 2320.0 / 2048.0;
 // One of the report's fonts on `dc`, its user scale already set: a positive
 // height is the cell (line) height, a negative one the em, measured on the
 // DC itself. A face whose cell is taller for that em than the report's face
-// (a desktop's monospace font) is made smaller to fit that cell, so that its
-// ink keeps to the line's place. The width is the font's own: a font drawn
-// under a uniform scale keeps its shape, and wxGTK's DCs do not agree on
-// stretching glyphs.
+// is made smaller to fit that cell, so that its ink keeps to the line's
+// place. That is the usual case where Courier New is missing: DejaVu Sans
+// Mono, the monospace face of most desktops and the one the scripts install,
+// measures 117 of cell per 100 of em on the memory, preview and printer DCs
+// alike, so the headings and rows get an em of 17.4 units for their 18, and
+// the title, given by its cell, 13.7. The width is the font's own: a font
+// drawn under a uniform scale keeps its shape, and wxGTK's DCs do not agree
+// on stretching glyphs.
 wxFont FitFont(wxDC& dc, const ReportFontSpec& spec, double ppi) {
   const bool characterHeight = spec.height <= 0;
   const double cell = characterHeight ? -spec.height * kReportFaceCellPerEm : spec.height;

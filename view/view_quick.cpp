@@ -48,7 +48,7 @@ bool Write(IVeld& veld, const Doc& doc, const FieldPoint& field) {
 
 bool Read(IVeld& veld, Doc& doc, const FieldPoint& field) {
   if (field.byteField != nullptr) return veld.ReadU8(field.point, &(doc.*field.byteField));
-  return ReadFiniteFloat(veld, field.point, doc.*field.floatField);
+  return ReadFiniteFloat(veld, field.point, doc.*field.floatField, FailedRead::TakesWhatTheLinkLeft).read;
 }
 
 template <std::size_t N>

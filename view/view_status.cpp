@@ -6,16 +6,15 @@
 #include <wx/notebook.h>
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 #include <tuple>
-#include <type_traits>
 #include <vector>
 
 #include "document/configuration_doc.h"
 #include "document/module_status.h"
 #include "pages/configuration_pages.h"
 #include "platform/ui/message_box.h"
+#include "view/view_internal.h"
 
 namespace {
 
@@ -24,17 +23,19 @@ constexpr WORD kIdentityResponseDelay = 10;
 
 // A read into a copy of `member`, which takes it only when the read
 // succeeded: the link leaves 0, or part of the bytes, in what a failed read
-// was given, and the module's last values are to stay on show. A float that
-// is no number is kept out too, though the module answered.
+// was given, and the module's last values are to stay on show.
 template <typename T>
 bool ReadKept(IVeld& veld, bool (IVeld::*read)(WORD, T*), WORD point, T& member) {
   T value = member;
   if (!(veld.*read)(point, &value)) return false;
-  if constexpr (std::is_floating_point_v<T>) {
-    if (!std::isfinite(value)) return true;
-  }
   member = value;
   return true;
+}
+
+// A float likewise; one that is no number is kept out too, though the
+// module answered.
+bool ReadKept(IVeld& veld, WORD point, float& member) {
+  return ReadFiniteFloat(veld, point, member, FailedRead::KeepsField).read;
 }
 
 bool ReadBytesKept(IVeld& veld, WORD point, BYTE size, BYTE* member) {
@@ -126,12 +127,12 @@ void CTEPConfigurationView::ReadHartDeviceInfo() {
   PointAccess([&](IVeld& veld) {
     return ReadBytesKept(veld, kHartTag, static_cast<BYTE>(hartTag.size()), reinterpret_cast<BYTE*>(hartTag.data()));
   });
-  PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadFloat, kHartPvUpperRange, pvUpperRange); });
-  PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadFloat, kHartPvLowerRange, pvLowerRange); });
+  PointAccess([&](IVeld& veld) { return ReadKept(veld, kHartPvUpperRange, pvUpperRange); });
+  PointAccess([&](IVeld& veld) { return ReadKept(veld, kHartPvLowerRange, pvLowerRange); });
   PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadU8, kHartPvRangeUnit, pvRangeUnitCode); });
   hartPage->sensorRangeText = HartRangeText(pvLowerRange, pvUpperRange, pvRangeUnitCode);
-  PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadFloat, kHartSensorUpperLimit, sensorUpperLimit); });
-  PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadFloat, kHartSensorLowerLimit, sensorLowerLimit); });
+  PointAccess([&](IVeld& veld) { return ReadKept(veld, kHartSensorUpperLimit, sensorUpperLimit); });
+  PointAccess([&](IVeld& veld) { return ReadKept(veld, kHartSensorLowerLimit, sensorLowerLimit); });
   PointAccess([&](IVeld& veld) { return ReadKept(veld, &IVeld::ReadU8, kHartSensorLimitUnit, sensorLimitUnitCode); });
   hartPage->sensorLimitsText = HartRangeText(sensorLowerLimit, sensorUpperLimit, sensorLimitUnitCode);
   hartPage->deviceInfoText = HartDeviceInfoText(hartIdentity, hartTag);

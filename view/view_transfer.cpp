@@ -46,11 +46,10 @@ void CTEPConfigurationView::OnUpload() {
       AskForModel(running);
       return;
     }
-    // The LED stays as the status read left it.
-    operationState = Idle;
+    // The LED stays as the status read left it; the status names the failure.
+    EndKeepingIndicator();
     programStatusText = "Upload Failed";
     UpdateData(false);
-    SetBusy(false);
     return;
   }
   ReadTEPInfo();
@@ -97,9 +96,11 @@ void CTEPConfigurationView::UploadStep() {
     switch (entry.type) {
       case tep::PointType::U8:
         return veld.ReadU8(entry.point, static_cast<BYTE*>(entry.Address()));
-      case tep::PointType::Float:
+      case tep::PointType::Float: {
         // The upload goes on past a float that is no number.
-        return ReadFiniteFloat(veld, entry.point, *static_cast<float*>(entry.Address()));
+        float& field = *static_cast<float*>(entry.Address());
+        return ReadFiniteFloat(veld, entry.point, field, FailedRead::TakesWhatTheLinkLeft).read;
+      }
       case tep::PointType::Bytes5:
       case tep::PointType::Bytes6:
       case tep::PointType::Bytes8:
@@ -110,7 +111,7 @@ void CTEPConfigurationView::UploadStep() {
   });
   if (!StillRunning(running)) return;
   if (!ok) {
-    EndTransferWithFailure("Upload failure!", running);
+    EndTransferWithFailure("Upload failure!");
     return;
   }
   ArmTimer(kTransferTick);
@@ -127,7 +128,8 @@ void CTEPConfigurationView::FinishUpload(unsigned running) {
   SetProgress(0);
   // The view stays busy through the checks' boxes, so no operation starts
   // under them only to be marked idle after them. The LED keeps the last
-  // read's colour.
+  // read's colour, even after an identity read that failed on the way: this
+  // end is not the shared idle end, which would make it red.
   ValidateDocument();
   if (!StillRunning(running)) return;
   operationState = Idle;
@@ -180,7 +182,7 @@ void CTEPConfigurationView::DownloadStep() {
     if (!StillRunning(running)) return;
     if (!ok) {
       // The command register stays at ConfigurationWrite.
-      EndTransferWithFailure("Download failure!", running);
+      EndTransferWithFailure("Download failure!");
       return;
     }
     ArmTimer(kTransferTick);
@@ -196,9 +198,11 @@ void CTEPConfigurationView::DownloadStep() {
   // Every point went, but the module was not told the transfer has ended:
   // that is no success.
   if (!normal) {
-    EndTransferWithFailure("Download failure!", running);
+    EndTransferWithFailure("Download failure!");
     return;
   }
+  // As at the upload's end, the LED keeps the last write's colour, even after
+  // a failed write of the programming date: not the shared idle end.
   platform::PlaySoundResource(platform::wx::kSuccessSound);
   operationState = Idle;
   programStatusText = *ProgramStatusText(Idle);
@@ -207,7 +211,7 @@ void CTEPConfigurationView::DownloadStep() {
   SetBusy(false);
 }
 
-void CTEPConfigurationView::EndTransferWithFailure(std::string_view text, unsigned running) {
-  if (!ShowFailureBox(text) || !StillRunning(running)) return;
+void CTEPConfigurationView::EndTransferWithFailure(std::string_view text) {
+  if (!ShowFailureBox(text)) return;
   EndKeepingIndicator();
 }

@@ -1,5 +1,6 @@
 #include "tests/gui/gui_environment.h"
 
+#include <fontconfig/fontconfig.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -82,6 +83,20 @@ std::filesystem::path WriteTestFontConfig(const std::filesystem::path& folder) {
   return folder / "fonts.conf";
 }
 
+// How many fonts the font set now in force offers.
+int OfferedFontCount() {
+  FcConfig* config = FcConfigGetCurrent();
+  if (config == nullptr) return 0;
+  FcPattern* any = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+  FcFontSet* fonts = FcFontList(config, any, objects);
+  const int count = fonts != nullptr ? fonts->nfont : 0;
+  if (fonts != nullptr) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(any);
+  return count;
+}
+
 // argv for wx, alive as long as the application.
 int argc = 1;
 char programName[] = "tep-gui-test";
@@ -104,6 +119,12 @@ void GuiEnvironment::SetUp() {
   // Before anything asks for a font.
   fontFolder_.emplace();
   setenv("FONTCONFIG_FILE", WriteTestFontConfig(fontFolder_->Path()).c_str(), 1);
+  // Without them every text would be drawn with no font at all, and no
+  // test would say so.
+  if (OfferedFontCount() == 0) {
+    GTEST_FAIL() << "No font: the GUI tests draw with the fonts in " << kTestFontFolder
+                 << " (fonts-dejavu-core, which scripts/test installs), and the font set finds none there.";
+  }
 
   // Before the application's OnInit, which may show a box already.
   InstallDialogHook();

@@ -8,7 +8,8 @@
 // escaping an event handler), MessageBoxA shows real wx message boxes, and
 // every modal dialog goes through the DialogRecorder hook. Text is drawn with
 // the fonts the scripts install and no others, so that no test depends on
-// the machine's fonts.
+// the machine's fonts; where the font set finds none of them, every test
+// fails at once with a message naming their folder.
 #pragma once
 
 #include <gtest/gtest.h>

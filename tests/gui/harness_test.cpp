@@ -32,6 +32,7 @@
 #include "tests/gui/event_loop.h"
 #include "tests/gui/screenshot.h"
 #include "tests/gui/sound_recorder.h"
+#include "tests/support/run_process.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -276,6 +277,21 @@ TEST(GuiEnvironment, WxAssertionsAndEscapingExceptionsFailTheTest) {
   timer.StartOnce(10);
   EXPECT_NONFATAL_FAILURE(guitest::WaitUntil([&] { return ticked; }, 2s), "thrown by a timer");
   EXPECT_TRUE(ticked);
+}
+
+// A machine whose fonts are not where the tests look: this program again,
+// its fontconfig under an empty root, so that the font set finds none. It
+// stops before any test runs, naming the folder.
+TEST(GuiEnvironment, WithoutTheTestFontsNoTestRuns) {
+  testsupport::TempDir emptyRoot;
+  const auto run = testsupport::RunProcess({"/usr/bin/env", "FONTCONFIG_SYSROOT=" + emptyRoot.Path().string(),
+                                            std::filesystem::read_symlink("/proc/self/exe").string(),
+                                            "--gtest_filter=EventLoop.RunsTimersCallAfterAndUpdateUi"});
+  EXPECT_EQ(run.exitStatus, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("No font: the GUI tests draw with the fonts in /usr/share/fonts/truetype/dejavu"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("[       OK ]"), std::string::npos) << run.out;
 }
 
 TEST(Screenshot, CapturesPanelsAndPaintedContentEvenUnderAnotherWindow) {

@@ -16,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "document/report.h"
 #include "pages/page_hart.h"
@@ -85,7 +87,7 @@ std::string PdfText(const std::filesystem::path& pdf, const char* option) {
 // A word's box on its page as pdftotext gives it, in parts of the page's
 // width and height.
 struct WordBox {
-  double left = -1, top = -1, right = -1;
+  double left = -1, top = -1, right = -1, bottom = -1;
 };
 // The number in `attribute="..."` at or after `from`; -1 when there is none.
 double AttributeAfter(const std::string& text, std::size_t from, const std::string& attribute) {
@@ -105,7 +107,7 @@ WordBox FindWord(const std::string& bboxHtml, const std::string& word) {
   const double height = AttributeAfter(bboxHtml, page, "height");
   if (width <= 0 || height <= 0) return {};
   return {AttributeAfter(bboxHtml, start, "xMin") / width, AttributeAfter(bboxHtml, start, "yMin") / height,
-          AttributeAfter(bboxHtml, start, "xMax") / width};
+          AttributeAfter(bboxHtml, start, "xMax") / width, AttributeAfter(bboxHtml, start, "yMax") / height};
 }
 
 // GTK's print dialog is GTK's own window in GTK's own loop: it is answered
@@ -221,6 +223,16 @@ class Print : public guitest::ViewFixture {
     g_free(uri);
   }
 
+  // File > Print through GTK's dialog to its file printer, as a PDF at
+  // `pdf`; false where GTK offers no file printer.
+  bool PrintThroughTheDialog(const std::filesystem::path& pdf) {
+    PrintToFile(pdf);
+    dialogs.Expect(Answer::Run([](wxDialog&) {}));
+    GtkPrintDialogAnswer gtkDialog(GtkPrintDialogAnswer::Response::Ok);
+    EXPECT_TRUE(Command(res::ID_FILE_PRINT));
+    return gtkDialog.filePrinterShown;
+  }
+
   // The view's page drawn on a white bitmap of `size`.
   wxImage DrawnPage(const wxSize& size) const {
     wxBitmap bitmap(size);
@@ -296,6 +308,56 @@ TEST_F(Print, PageDrawsTheLinesWhereTheyStand) {
     EXPECT_TRUE(ink.Empty(118, 135));
     EXPECT_TRUE(ink.Empty(447, 457));
     EXPECT_TRUE(ink.Empty(826, 1199));
+  }
+}
+
+// Courier New is not among the test fonts (nor on most desktops): the report
+// falls back to DejaVu Sans Mono, whose cell is taller for its em (117 units
+// per 100 where Courier New's is 113), and fits it to Courier New's cells.
+// On the printer's page the title has its cell of 16 units, the headings and
+// rows the 20.4 units of Courier New's character height 18 (an em of 17.4, 3 %
+// under 18), each line's cell starting at its place.
+TEST_F(Print, PrinterDrawsTheFallbackFaceInTheReportFacesCells) {
+  OpenIdle();
+  testsupport::TempDir folder;
+  const auto pdf = folder.Path() / "report.pdf";
+  if (!PrintThroughTheDialog(pdf)) GTEST_SKIP() << "GTK offers no file printer here";
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+
+  // The embedded fonts, their subset prefixes cut.
+  const auto listed = testsupport::RunProcess({"/usr/bin/pdffonts", pdf.string()});
+  ASSERT_EQ(listed.exitStatus, 0) << listed.err;
+  std::vector<std::string> faces;
+  std::istringstream rows(listed.out.substr(listed.out.find("\n---") + 1));
+  std::string row;
+  std::getline(rows, row);
+  while (rows >> row) {
+    faces.push_back(row.substr(row.find('+') + 1));
+    std::getline(rows, row);
+  }
+  std::sort(faces.begin(), faces.end());
+  EXPECT_EQ(faces, (std::vector<std::string>{"DejaVuSansMono", "DejaVuSansMono-Bold"})) << listed.out;
+
+  // Courier New's cell for a character height of 18 (its ascent and descent,
+  // 1705 + 615 of its 2048 units).
+  constexpr double kRowCell = 18 * 2320.0 / 2048.0;
+  struct Line {
+    const char* firstWord;
+    int y;
+    int x;
+    double cell;
+  };
+  const Line lines[] = {
+      {"QUILLON", 100, 20, 16.0},  {"Printout", 190, 40, kRowCell},  {"Tag:", 262, 60, kRowCell},
+      {"HART", 352, 40, kRowCell}, {"Operating", 370, 60, kRowCell}, {"Delay:", 802, 60, kRowCell},
+  };
+  const std::string boxes = PdfText(pdf, "-bbox");
+  for (const Line& line : lines) {
+    SCOPED_TRACE(line.firstWord);
+    const WordBox box = FindWord(boxes, line.firstWord);
+    EXPECT_NEAR(box.top * kReportPageHeight, line.y, 0.5);
+    EXPECT_NEAR(box.left * kReportPageWidth, line.x, 1.0);
+    EXPECT_NEAR((box.bottom - box.top) * kReportPageHeight, line.cell, 0.3);
   }
 }
 
