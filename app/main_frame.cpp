@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 #include <wx/statusbr.h>
@@ -174,6 +175,9 @@ void CMainFrame::ShowRecentFiles(wxMenu& fileMenu) {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
+  // A close that comes while the program ends (the view's last pump lets
+  // events through) is the first one's to finish.
+  if (ending) return;
   // Greyed while an operation runs: the frame stays.
   if (!closeEnabled && event.CanVeto()) {
     event.Veto();
@@ -185,8 +189,12 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     event.Veto();
     return;
   }
+  ending = true;
   if (view != nullptr) view->OnDestroy();
   Destroy();
+  // wx deletes the frame, and so ends the program, at its next idle round:
+  // no input event may come to start one.
+  wxWakeUpIdle();
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {

@@ -44,4 +44,6 @@ class CMainFrame : public wxFrame, public IViewFrame {
   CTEPConfigurationDoc& document;
   CTEPConfigurationView* view = nullptr;
   bool closeEnabled = true;
+  // A close was accepted: the frame is on its way out.
+  bool ending = false;
 };

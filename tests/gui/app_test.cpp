@@ -1,13 +1,16 @@
 // The program's start and end, the main frame and its Communications menu,
 // run for real inside the test's application.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
+#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/spinbutt.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
@@ -57,6 +60,29 @@ void End(TepProgram& program) {
     guitest::ProcessPendingAndIdle();
   }
   program.ExitInstance();
+}
+
+// The window manager's close of a window after `delay`: the delete event
+// GTK hands the window from its main loop, outside any wx event, as a click
+// on the close box comes.
+void CloseFromWindowManager(wxTopLevelWindow& window, std::chrono::milliseconds delay) {
+  GtkWidget* widget = window.GetHandle();
+  g_object_ref(widget);
+  g_timeout_add(
+      static_cast<guint>(delay.count()),
+      [](gpointer data) -> gboolean {
+        auto* shell = static_cast<GtkWidget*>(data);
+        if (GdkWindow* gdkWindow = gtk_widget_get_window(shell)) {
+          GdkEvent* event = gdk_event_new(GDK_DELETE);
+          event->any.window = GDK_WINDOW(g_object_ref(gdkWindow));
+          event->any.send_event = TRUE;
+          gtk_main_do_event(event);
+          gdk_event_free(event);
+        }
+        g_object_unref(shell);
+        return G_SOURCE_REMOVE;
+      },
+      widget);
 }
 
 // Holds the first dialog shown while it lives for a while before it is
@@ -536,6 +562,50 @@ TEST_F(Program, FileReadPartWayIsAskedAboutAtClose) {
   guitest::ProcessPendingAndIdle();
   EXPECT_EQ(program.MainFrame(), nullptr);
   EXPECT_EQ(std::filesystem::file_size(file), 150u);
+}
+
+// An accepted close ends the program's event loop by itself, with no event
+// after the last answer; a close that comes while it ends is no second
+// question.
+TEST_F(Program, AcceptedCloseEndsTheEventLoopAtOnce) {
+  struct Case {
+    const char* name;
+    bool modified;  // the document asks; No is the answer
+  };
+  const Case cases[] = {{"answered No", true}, {"in the first second of the start", false}};
+  // As in the program: the loop ends when its last window goes.
+  struct ExitOnFrameDelete {
+    ExitOnFrameDelete() { wxTheApp->SetExitOnFrameDelete(true); }
+    ~ExitOnFrameDelete() { wxTheApp->SetExitOnFrameDelete(false); }
+  } exitOnFrameDelete;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogRecorder dialogs;
+    TepProgram running;
+    ASSERT_TRUE(running.InitInstance({}));
+    if (c.modified) {
+      // No start-up upload: other tests may hold COM 1 meanwhile.
+      running.MainFrame()->View()->StopOperation();
+      running.Document()->SetModifiedFlag();
+      dialogs.Expect(Answer::Button(IDNO));
+    }
+    CloseFromWindowManager(*running.MainFrame(), std::chrono::milliseconds(0));
+    CloseFromWindowManager(*running.MainFrame(), std::chrono::milliseconds(200));
+    // Only a program that does not end by itself meets the watchdog.
+    bool watchdogFired = false;
+    wxTimer watchdog;
+    watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      watchdogFired = true;
+      wxTheApp->ExitMainLoop();
+    });
+    watchdog.StartOnce(8000);
+    wxTheApp->MainLoop();
+    watchdog.Stop();
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_EQ(running.MainFrame(), nullptr);
+    EXPECT_EQ(dialogs.Records().size(), c.modified ? 1u : 0u);
+    End(running);
+  }
 }
 
 // Print Setup is the frame's: the page setup dialog over the print data the
