@@ -137,6 +137,7 @@ bool TepProgram::InitInstance(const std::vector<std::string>& arguments) {
     frame->SetTitle(frame->GetTitle() + " [Engineering]");
   }
   g_commPort = PortFromProfile(ReadProfilePort());
+  frame->ShowComPort();
   profileRead = true;
   return true;
 }

@@ -8,6 +8,15 @@ namespace {
 
 std::string EntryName(std::size_t index) { return "File" + std::to_string(index + 1); }
 
+std::vector<const std::function<void()>*>& Watches() {
+  static std::vector<const std::function<void()>*> watches;
+  return watches;
+}
+
+void NotifyWatches() {
+  for (std::size_t i = 0; i < Watches().size(); ++i) (*Watches()[i])();
+}
+
 bool ChangeStoredList(const std::function<void(RecentFileList&)>& change) {
   try {
     reg::Store store;
@@ -17,6 +26,7 @@ bool ChangeStoredList(const std::function<void(RecentFileList&)>& change) {
       change(list);
       list.WriteTo(key);
     });
+    NotifyWatches();
     return true;
   } catch (const reg::RegistryError& error) {
     std::cerr << "recent-file list: " << error.what() << '\n';
@@ -84,3 +94,9 @@ std::vector<std::string> RecentFileNames() {
     return {};
   }
 }
+
+RecentFileListWatch::RecentFileListWatch(std::function<void()> changed) : changed_(std::move(changed)) {
+  Watches().push_back(&changed_);
+}
+
+RecentFileListWatch::~RecentFileListWatch() { std::erase(Watches(), &changed_); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,3 +47,16 @@ bool AddToRecentFileList(const std::string& path);
 bool RemoveFromRecentFileList(const std::string& path);
 // The list as the store holds it; empty when it cannot be read.
 std::vector<std::string> RecentFileNames();
+
+// While it lives, `changed` runs after each change this process makes to the
+// list, so that what shows the list is up to date before it is next seen.
+class RecentFileListWatch {
+ public:
+  explicit RecentFileListWatch(std::function<void()> changed);
+  ~RecentFileListWatch();
+  RecentFileListWatch(const RecentFileListWatch&) = delete;
+  RecentFileListWatch& operator=(const RecentFileListWatch&) = delete;
+
+ private:
+  std::function<void()> changed_;
+};

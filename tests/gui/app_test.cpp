@@ -27,6 +27,7 @@
 #include "document/globals.h"
 #include "app/main_frame.h"
 #include "document/profile.h"
+#include "document/recent_file_list.h"
 #include "app/tep_program.h"
 #include "pages/configuration_pages.h"
 #include "platform/registry/registry.h"
@@ -229,6 +230,64 @@ TEST_F(Program, CommunicationsMenuMarksThePort) {
   EXPECT_TRUE(bar.IsChecked(res::ID_COM_PORT_2));
   EXPECT_EQ(reg::Store().GetDword(reg::Hive::CurrentUser, std::string(kProfileKey) + "\\Communications", "Comm Port"),
             3u);
+}
+
+// The menus hold what they show as soon as it changes, with no opening of a
+// menu between: GTK sizes a popup before wx tells of its opening.
+TEST_F(Program, MenusShowWhatChangesBeforeTheyOpen) {
+  testsupport::TempDir home;
+  const testsupport::ScopedEnv homeEnv("HOME", home.Path().string());
+  std::vector<std::string> files;
+  for (const char* name : {"first.cfg", "second.cfg"}) {
+    const auto file = home.Path() / name;
+    ASSERT_TRUE(CTEPConfigurationDoc::CreateObject()->OnSaveDocument(file.string()));
+    files.push_back(file.string());
+  }
+  SetProfilePort(7);
+  DialogRecorder dialogs;
+  ASSERT_TRUE(program.InitInstance({}));
+  // No start-up upload: other tests may hold COM 1 meanwhile.
+  Frame().View()->StopOperation();
+  const std::string untitled = RecentFileNames().at(0);
+  wxMenuBar& bar = *Frame().GetMenuBar();
+  wxMenu& fileMenu = *bar.GetMenu(0);
+  // The recent entries as the menu holds them, in wx and in GTK's popup.
+  const auto recentShown = [&] {
+    std::vector<std::string> labels;
+    for (const wxMenuItem* item : fileMenu.GetMenuItems()) {
+      const int id = item->GetId();
+      if (id >= res::ID_FILE_MRU_FILE1 && id <= res::ID_FILE_MRU_LAST) {
+        labels.push_back(item->GetItemLabel().utf8_string());
+      }
+    }
+    GList* children = gtk_container_get_children(GTK_CONTAINER(fileMenu.m_menu));
+    EXPECT_EQ(g_list_length(children), fileMenu.GetMenuItemCount());
+    g_list_free(children);
+    return labels;
+  };
+  EXPECT_EQ(recentShown(), std::vector<std::string>{"&1 " + untitled});
+  EXPECT_EQ(bar.GetLabel(res::ID_COM_PORT_SPECIFY), "COM 7 (specify)");
+  EXPECT_TRUE(bar.IsChecked(res::ID_COM_PORT_SPECIFY));
+
+  for (const std::string& file : files) {
+    dialogs.Expect(Answer::Path(file));
+    Command(res::ID_FILE_OPEN);
+  }
+  EXPECT_EQ(recentShown(), (std::vector<std::string>{"&1 " + files[1], "&2 " + files[0], "&3 " + untitled}));
+
+  // An entry whose file is gone leaves the menu as it leaves the list.
+  std::filesystem::remove(files[0]);
+  dialogs.Expect(Answer::Button(IDOK));
+  Command(res::ID_FILE_MRU_FILE1 + 1);
+  EXPECT_EQ(dialogs.Records().back().message, files[0] + " was not found.");
+  EXPECT_EQ(recentShown(), (std::vector<std::string>{"&1 " + files[1], "&2 " + untitled}));
+
+  Command(res::ID_COM_PORT_2);
+  EXPECT_EQ(bar.GetLabel(res::ID_COM_PORT_SPECIFY), "COM X");
+  for (const int id :
+       {res::ID_COM_PORT_1, res::ID_COM_PORT_2, res::ID_COM_PORT_3, res::ID_COM_PORT_4, res::ID_COM_PORT_SPECIFY}) {
+    EXPECT_EQ(bar.IsChecked(id), id == res::ID_COM_PORT_2) << id;
+  }
 }
 
 TEST_F(Program, ComPortDialogStepsAndRefusesBadNumbers) {
