@@ -211,6 +211,42 @@ TEST_F(Program, SecondCopyIsRefusedAndLeavesTheProfileAlone) {
             7u);
 }
 
+// Settings the store does not take (a hive that can be read but not
+// written): the program runs with the recent files of the run, and its end
+// tells once which file kept neither them nor the port.
+TEST_F(Program, SettingsTheStoreDoesNotTakeAreToldOnceAtTheEnd) {
+  testsupport::TempDir home;
+  const testsupport::ScopedEnv homeEnv("HOME", home.Path().string());
+  const auto site = home.Path() / "site.cfg";
+  ASSERT_TRUE(CTEPConfigurationDoc::CreateObject()->OnSaveDocument(site.string()));
+  SetProfilePort(3);
+  const std::string hive = reg::Store().HiveFile(reg::Hive::CurrentUser).string();
+  // No transaction on the hive can be had, not even for root.
+  std::filesystem::remove(hive + ".lock");
+  std::filesystem::create_directory(hive + ".lock");
+  DialogRecorder dialogs;
+  ASSERT_TRUE(program.InitInstance({}));
+  // No start-up upload: other tests may hold COM 1 meanwhile.
+  Frame().View()->StopOperation();
+  dialogs.Expect(Answer::Path(site.string()));
+  Command(res::ID_FILE_OPEN);
+  const wxMenuItem* recent = Frame().GetMenuBar()->FindItem(res::ID_FILE_MRU_FILE1);
+  ASSERT_NE(recent, nullptr);
+  EXPECT_EQ(recent->GetItemLabel().utf8_string(), "&1 " + site.string());
+  Command(res::ID_COM_PORT_2);
+  EXPECT_EQ(dialogs.Records().size(), 1u);
+
+  dialogs.Clear();
+  dialogs.Expect(Answer::Button(IDOK));
+  End(program);
+  ASSERT_EQ(dialogs.Records().size(), 1u);
+  EXPECT_EQ(dialogs.Records()[0].message, "The COM port and the recent files could not be saved in " + hive +
+                                              " (cannot open registry lock " + hive + ".lock: Is a directory).");
+  EXPECT_EQ(dialogs.Records()[0].icon, DialogIcon::Warning);
+  EXPECT_EQ(reg::Store().GetDword(reg::Hive::CurrentUser, std::string(kProfileKey) + "\\Communications", "Comm Port"),
+            3u);
+}
+
 TEST_F(Program, CommunicationsMenuMarksThePort) {
   SetProfilePort(3);
   ASSERT_TRUE(program.InitInstance({}));

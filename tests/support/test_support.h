@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,12 @@ class ScopedRegistryDir {
   TempDir dir_;
   ScopedEnv env_;
 };
+
+// Runs `body` in a child process as a user who is not root (nobody, when
+// this process is root) and gives its exit status; -1 when it did not end
+// normally, 125 when the body threw. The child's failures are its own: it
+// reports through its status.
+int RunAsOrdinaryUser(const std::function<int()>& body);
 
 // The top of the build tree, where the tools and test libraries are.
 std::filesystem::path BinaryDir();

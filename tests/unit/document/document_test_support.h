@@ -6,7 +6,6 @@
 #include <sys/resource.h>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,10 +97,7 @@ class FullDisk {
   std::optional<FileSizeLimit> limit_;
 };
 
-// Runs `body` in a child process as a user who is not root (nobody, when
-// this process is root) and gives its exit status; -1 when it did not end
-// normally. The child's failures are its own: it reports through its status.
-int RunAsOrdinaryUser(const std::function<int()>& body);
+using testsupport::RunAsOrdinaryUser;
 
 Bytes Fixture(const std::string& name);
 Bytes ReadFileBytes(const std::filesystem::path& path);
