@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 #include <wx/statusbr.h>
@@ -23,8 +24,6 @@
 
 namespace {
 
-// The Communications popup is the menu bar's fourth.
-constexpr int kCommunicationsMenu = 3;
 constexpr int kComPortItems[] = {res::ID_COM_PORT_1, res::ID_COM_PORT_2, res::ID_COM_PORT_3, res::ID_COM_PORT_4,
                                  res::ID_COM_PORT_SPECIFY};
 
@@ -64,6 +63,11 @@ CMainFrame::CMainFrame(CTEPConfigurationDoc& doc)
     if (GetMenuBar()->FindItem(id, &menu) != nullptr) menu->Destroy(id);
   }
   SetAcceleratorTable(res::MakeMainFrameAcceleratorTable());
+  // The menus change with what they show, never when they open: GTK sizes a
+  // popup before the open is told.
+  ShowRecentFiles();
+  ShowComPort();
+  recentFilesWatch = std::make_unique<RecentFileListWatch>([this] { ShowRecentFiles(); });
 
   for (int port = 1; port <= 4; ++port) {
     Bind(wxEVT_MENU, [this, port](wxCommandEvent&) { OnComPort(port); }, kComPortItems[port - 1]);
@@ -84,7 +88,6 @@ CMainFrame::CMainFrame(CTEPConfigurationDoc& doc)
   }, res::ID_VIEW_STATUS_BAR);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(GetStatusBar()->IsShown()); },
        res::ID_VIEW_STATUS_BAR);
-  Bind(wxEVT_MENU_OPEN, &CMainFrame::OnInitMenuPopup, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
 
@@ -93,6 +96,8 @@ CMainFrame::CMainFrame(CTEPConfigurationDoc& doc)
   SetClientSize(view->GetSize());
   UpdateTitle();
 }
+
+CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::OnFilePrintSetup() {
   wxPageSetupDialogData setup(view->printDialogData.GetPrintData());
@@ -121,7 +126,10 @@ bool CMainFrame::TryBefore(wxEvent& event) {
   return wxFrame::TryBefore(event);
 }
 
-void CMainFrame::OnComPort(int port) { g_commPort = port; }
+void CMainFrame::OnComPort(int port) {
+  g_commPort = port;
+  ShowComPort();
+}
 
 void CMainFrame::OnComPortSpecify(wxCommandEvent&) {
   CDialogCOMPort dialog(this);
@@ -129,23 +137,18 @@ void CMainFrame::OnComPortSpecify(wxCommandEvent&) {
   dialog.DoModal();
   g_commPort = static_cast<int>(dialog.port);
   WriteProfilePort(g_commPort);
-  GetMenuBar()->SetLabel(res::ID_COM_PORT_SPECIFY, ComSpecifyItemText(g_commPort));
+  ShowComPort();
 }
 
-void CMainFrame::OnInitMenuPopup(wxMenuEvent& event) {
-  event.Skip();
-  wxMenuBar* bar = GetMenuBar();
-  if (bar == nullptr) return;
-  bar->SetLabel(res::ID_COM_PORT_SPECIFY, ComSpecifyItemText(g_commPort));
-  wxMenu* menu = event.GetMenu();
-  if (menu == bar->GetMenu(kCommunicationsMenu)) {
-    const auto checks = ComMenuChecks(g_commPort);
-    for (std::size_t i = 0; i < checks.size(); ++i) bar->Check(kComPortItems[i], checks[i]);
-  }
-  if (menu == bar->GetMenu(0)) ShowRecentFiles(*menu);
+void CMainFrame::ShowComPort() {
+  wxMenuBar& bar = *GetMenuBar();
+  bar.SetLabel(res::ID_COM_PORT_SPECIFY, ComSpecifyItemText(g_commPort));
+  const auto checks = ComMenuChecks(g_commPort);
+  for (std::size_t i = 0; i < checks.size(); ++i) bar.Check(kComPortItems[i], checks[i]);
 }
 
-void CMainFrame::ShowRecentFiles(wxMenu& fileMenu) {
+void CMainFrame::ShowRecentFiles() {
+  wxMenu& fileMenu = *GetMenuBar()->GetMenu(0);
   std::size_t position = 0;
   wxMenuItem* first = fileMenu.FindChildItem(res::ID_FILE_MRU_FILE1, &position);
   if (first == nullptr) return;
@@ -174,6 +177,9 @@ void CMainFrame::ShowRecentFiles(wxMenu& fileMenu) {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
+  // A close that comes while the program ends (the view's last pump lets
+  // events through) is the first one's to finish.
+  if (ending) return;
   // Greyed while an operation runs: the frame stays.
   if (!closeEnabled && event.CanVeto()) {
     event.Veto();
@@ -185,8 +191,12 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     event.Veto();
     return;
   }
+  ending = true;
   if (view != nullptr) view->OnDestroy();
   Destroy();
+  // wx deletes the frame, and so ends the program, at its next idle round:
+  // no input event may come to start one.
+  wxWakeUpIdle();
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {

@@ -4,19 +4,21 @@
 
 #include <wx/frame.h>
 
+#include <memory>
 #include <string>
 
 #include "view/frame_hooks.h"
 
 class CTEPConfigurationDoc;
 class CTEPConfigurationView;
-class wxMenuEvent;
+class RecentFileListWatch;
 
 class CMainFrame : public wxFrame, public IViewFrame {
  public:
   // The frame's creation: toolbar, status bar with its four panes, the menu
   // and the accelerators, then the view on the document, sized to its form.
   explicit CMainFrame(CTEPConfigurationDoc& document);
+  ~CMainFrame() override;
 
   CTEPConfigurationView* View() const { return view; }
 
@@ -27,6 +29,10 @@ class CMainFrame : public wxFrame, public IViewFrame {
   void SetMessageText(const std::string& text) override;
   void DocumentTitleChanged() override { UpdateTitle(); }
 
+  // The Communications menu shows g_commPort: the check on its item, and the
+  // last item's text.
+  void ShowComPort();
+
  private:
   // The view sees the commands and their update events first.
   bool TryBefore(wxEvent& event) override;
@@ -35,13 +41,15 @@ class CMainFrame : public wxFrame, public IViewFrame {
   void OnFilePrintSetup();
   void OnComPort(int port);
   void OnComPortSpecify(wxCommandEvent& event);
-  void OnInitMenuPopup(wxMenuEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnIdle(wxIdleEvent& event);
   // The recent-file list under File, or "Recent File" greyed when empty.
-  void ShowRecentFiles(wxMenu& fileMenu);
+  void ShowRecentFiles();
 
   CTEPConfigurationDoc& document;
   CTEPConfigurationView* view = nullptr;
+  std::unique_ptr<RecentFileListWatch> recentFilesWatch;
   bool closeEnabled = true;
+  // A close was accepted: the frame is on its way out.
+  bool ending = false;
 };

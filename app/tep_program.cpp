@@ -81,16 +81,10 @@ TepProgram::~TepProgram() = default;
 
 bool TepProgram::InitInstance(const std::vector<std::string>& arguments) {
   // One running copy.
-  try {
-    instanceSemaphore = std::make_unique<platform::wx::SingleInstanceLock>();
-    if (!instanceSemaphore->TryAcquire("TEPConfig", std::chrono::milliseconds(500))) {
-      instanceSemaphore.reset();
-      AppMessageBox("Cannot execute, there is a copy already running");
-      return false;
-    }
-  } catch (const std::exception& error) {
+  instanceSemaphore = std::make_unique<platform::wx::SingleInstanceLock>();
+  if (!instanceSemaphore->TryAcquire("TEPConfig", std::chrono::milliseconds(500))) {
     instanceSemaphore.reset();
-    AppMessageBox(error.what());
+    AppMessageBox("Cannot execute, there is a copy already running");
     return false;
   }
   if (FAILED(CoInitialize(nullptr))) {
@@ -137,12 +131,13 @@ bool TepProgram::InitInstance(const std::vector<std::string>& arguments) {
     frame->SetTitle(frame->GetTitle() + " [Engineering]");
   }
   g_commPort = PortFromProfile(ReadProfilePort());
+  frame->ShowComPort();
   profileRead = true;
   return true;
 }
 
 void TepProgram::ExitInstance() {
-  if (profileRead) WriteProfilePort(g_commPort);
+  if (profileRead) SaveSettingsAtExit(g_commPort);
   profileRead = false;
   instanceSemaphore.reset();
 }

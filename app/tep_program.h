@@ -24,8 +24,9 @@ class TepProgram {
   // frame and the view, the window shown, the engineering switch and the port
   // from the profile. False when the program cannot start; it then shows why.
   bool InitInstance(const std::vector<std::string>& arguments);
-  // The end: the port back into the profile (only after a start that read
-  // it) and the single-instance lock let go.
+  // The end: the port and the recent files back into the profile (only
+  // after a start that read it; what cannot be written is told) and the
+  // single-instance lock let go.
   void ExitInstance();
 
   CMainFrame* MainFrame() const { return frame; }

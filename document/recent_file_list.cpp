@@ -1,27 +1,76 @@
 #include "document/recent_file_list.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 
 namespace {
 
 std::string EntryName(std::size_t index) { return "File" + std::to_string(index + 1); }
 
+std::vector<const std::function<void()>*>& Watches() {
+  static std::vector<const std::function<void()>*> watches;
+  return watches;
+}
+
+void NotifyWatches() {
+  for (std::size_t i = 0; i < Watches().size(); ++i) (*Watches()[i])();
+}
+
+// The list as this process changed it since the store in `folder` refused a
+// change: the menu and the commands go on with it, and the end of the
+// program tries to save it again.
+struct UnsavedList {
+  std::filesystem::path folder;
+  RecentFileList list;
+};
+
+std::optional<UnsavedList>& Unsaved() {
+  static std::optional<UnsavedList> unsaved;
+  return unsaved;
+}
+
+RecentFileList* UnsavedListOf(const reg::Store& store) {
+  std::optional<UnsavedList>& unsaved = Unsaved();
+  return unsaved && unsaved->folder == store.Folder() ? &unsaved->list : nullptr;
+}
+
 bool ChangeStoredList(const std::function<void(RecentFileList&)>& change) {
+  reg::Store store;
+  RecentFileList* unsaved = UnsavedListOf(store);
   try {
-    reg::Store store;
-    store.Update(reg::Hive::CurrentUser, [&](reg::Key& root) {
-      reg::Key& key = root.Create(kRecentFileListKey);
-      RecentFileList list = RecentFileList::ReadFrom(key);
-      change(list);
-      list.WriteTo(key);
-    });
+    if (unsaved != nullptr) {
+      change(*unsaved);
+      unsaved->Save(store);
+      Unsaved().reset();
+    } else {
+      store.Update(reg::Hive::CurrentUser, [&](reg::Key& root) {
+        reg::Key& key = root.Create(kRecentFileListKey);
+        RecentFileList list = RecentFileList::ReadFrom(key);
+        change(list);
+        list.WriteTo(key);
+      });
+    }
+    NotifyWatches();
     return true;
   } catch (const reg::RegistryError& error) {
     std::cerr << "recent-file list: " << error.what() << '\n';
-    return false;
   }
+  if (unsaved == nullptr) {
+    // A store that can be read but not written keeps the change here; one
+    // that cannot be read has no list to change.
+    try {
+      RecentFileList list = RecentFileList::Load(store);
+      change(list);
+      Unsaved() = UnsavedList{store.Folder(), std::move(list)};
+    } catch (const reg::RegistryError&) {
+      return false;
+    }
+  }
+  NotifyWatches();
+  return false;
 }
 
 }  // namespace
@@ -77,10 +126,26 @@ bool RemoveFromRecentFileList(const std::string& path) {
 }
 
 std::vector<std::string> RecentFileNames() {
+  const reg::Store store;
+  if (const RecentFileList* unsaved = UnsavedListOf(store)) return unsaved->Names();
   try {
-    return RecentFileList::Load(reg::Store()).Names();
+    return RecentFileList::Load(store).Names();
   } catch (const reg::RegistryError& error) {
     std::cerr << "recent-file list: " << error.what() << '\n';
     return {};
   }
 }
+
+void SaveUnsavedRecentFiles() {
+  reg::Store store;
+  const RecentFileList* unsaved = UnsavedListOf(store);
+  if (unsaved == nullptr) return;
+  unsaved->Save(store);
+  Unsaved().reset();
+}
+
+RecentFileListWatch::RecentFileListWatch(std::function<void()> changed) : changed_(std::move(changed)) {
+  Watches().push_back(&changed_);
+}
+
+RecentFileListWatch::~RecentFileListWatch() { std::erase(Watches(), &changed_); }

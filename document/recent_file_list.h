@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,9 +41,28 @@ class RecentFileList {
 };
 
 // One read-change-write transaction on the store's list, so that the list of
-// another running copy is not lost. A registry that cannot be read or written
-// leaves the list as it is: false then.
+// another running copy is not lost; false when the store does not take it.
+// A store that can be read but not written leaves the change in this
+// process's memory, where the list then lives until it can be saved; one
+// that cannot be read leaves the list as it is.
 bool AddToRecentFileList(const std::string& path);
 bool RemoveFromRecentFileList(const std::string& path);
-// The list as the store holds it; empty when it cannot be read.
+// The list as this process keeps it, else as the store holds it; empty when
+// it cannot be read.
 std::vector<std::string> RecentFileNames();
+// Saves a list that the store refused during the run; throws
+// reg::RegistryError when it still refuses it.
+void SaveUnsavedRecentFiles();
+
+// While it lives, `changed` runs after each change this process makes to the
+// list, so that what shows the list is up to date before it is next seen.
+class RecentFileListWatch {
+ public:
+  explicit RecentFileListWatch(std::function<void()> changed);
+  ~RecentFileListWatch();
+  RecentFileListWatch(const RecentFileListWatch&) = delete;
+  RecentFileListWatch& operator=(const RecentFileListWatch&) = delete;
+
+ private:
+  std::function<void()> changed_;
+};

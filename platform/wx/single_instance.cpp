@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cerrno>
 #include <string>
-#include <system_error>
 #include <thread>
 
 #include "platform/registry/registry.h"
@@ -37,13 +36,17 @@ std::filesystem::path SingleInstanceLock::LockFile(std::string_view name) const 
 bool SingleInstanceLock::TryAcquire(std::string_view name, std::chrono::milliseconds wait) {
   Release();
   const std::filesystem::path file = LockFile(name);
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  if (error) throw std::system_error(error, "cannot create the folder of " + file.string());
+  std::error_code ignored;
+  std::filesystem::create_directories(file.parent_path(), ignored);
   // O_CLOEXEC: a program started from here (the manual's viewer) must not
   // inherit the lock and keep the next copy out after this one has ended.
-  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open " + file.string());
+  int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // A lock file in a folder the user may not write: flock works on a
+  // descriptor opened for reading, so a copy that holds it is still found.
+  if (fd < 0) fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // No lock file to be had: no copy can be found either, and the program
+  // runs as if it were the only one.
+  if (fd < 0) return true;
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -52,8 +55,9 @@ bool SingleInstanceLock::TryAcquire(std::string_view name, std::chrono::millisec
     }
     const int cause = errno;
     if (cause != EWOULDBLOCK && cause != EINTR) {
+      // A file system without locks: no copy can be found there.
       close(fd);
-      throw std::system_error(cause, std::generic_category(), "cannot lock " + file.string());
+      return true;
     }
     if (std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(kRetryInterval);

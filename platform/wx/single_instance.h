@@ -21,9 +21,10 @@ class SingleInstanceLock {
   SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
   // Takes the lock `name` for this process, waiting up to `wait` for another
-  // holder to let go. False when it is still held elsewhere (by another
-  // process, or another lock object of this one). Throws std::system_error
-  // when the lock file cannot be created: that is no sign of another copy.
+  // holder to let go. False only when it is still held elsewhere (by another
+  // process, or another lock object of this one). Where no lock file can be
+  // made or opened (a folder the user may not write) nothing can be held
+  // there: true then, without the lock.
   bool TryAcquire(std::string_view name, std::chrono::milliseconds wait = {});
 
   // Lets go of the lock; nothing when it is not held.

@@ -1,13 +1,16 @@
 // The program's start and end, the main frame and its Communications menu,
 // run for real inside the test's application.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
+#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/spinbutt.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
@@ -24,6 +27,7 @@
 #include "document/globals.h"
 #include "app/main_frame.h"
 #include "document/profile.h"
+#include "document/recent_file_list.h"
 #include "app/tep_program.h"
 #include "pages/configuration_pages.h"
 #include "platform/registry/registry.h"
@@ -57,6 +61,29 @@ void End(TepProgram& program) {
     guitest::ProcessPendingAndIdle();
   }
   program.ExitInstance();
+}
+
+// The window manager's close of a window after `delay`: the delete event
+// GTK hands the window from its main loop, outside any wx event, as a click
+// on the close box comes.
+void CloseFromWindowManager(wxTopLevelWindow& window, std::chrono::milliseconds delay) {
+  GtkWidget* widget = window.GetHandle();
+  g_object_ref(widget);
+  g_timeout_add(
+      static_cast<guint>(delay.count()),
+      [](gpointer data) -> gboolean {
+        auto* shell = static_cast<GtkWidget*>(data);
+        if (GdkWindow* gdkWindow = gtk_widget_get_window(shell)) {
+          GdkEvent* event = gdk_event_new(GDK_DELETE);
+          event->any.window = GDK_WINDOW(g_object_ref(gdkWindow));
+          event->any.send_event = TRUE;
+          gtk_main_do_event(event);
+          gdk_event_free(event);
+        }
+        g_object_unref(shell);
+        return G_SOURCE_REMOVE;
+      },
+      widget);
 }
 
 // Holds the first dialog shown while it lives for a while before it is
@@ -184,6 +211,42 @@ TEST_F(Program, SecondCopyIsRefusedAndLeavesTheProfileAlone) {
             7u);
 }
 
+// Settings the store does not take (a hive that can be read but not
+// written): the program runs with the recent files of the run, and its end
+// tells once which file kept neither them nor the port.
+TEST_F(Program, SettingsTheStoreDoesNotTakeAreToldOnceAtTheEnd) {
+  testsupport::TempDir home;
+  const testsupport::ScopedEnv homeEnv("HOME", home.Path().string());
+  const auto site = home.Path() / "site.cfg";
+  ASSERT_TRUE(CTEPConfigurationDoc::CreateObject()->OnSaveDocument(site.string()));
+  SetProfilePort(3);
+  const std::string hive = reg::Store().HiveFile(reg::Hive::CurrentUser).string();
+  // No transaction on the hive can be had, not even for root.
+  std::filesystem::remove(hive + ".lock");
+  std::filesystem::create_directory(hive + ".lock");
+  DialogRecorder dialogs;
+  ASSERT_TRUE(program.InitInstance({}));
+  // No start-up upload: other tests may hold COM 1 meanwhile.
+  Frame().View()->StopOperation();
+  dialogs.Expect(Answer::Path(site.string()));
+  Command(res::ID_FILE_OPEN);
+  const wxMenuItem* recent = Frame().GetMenuBar()->FindItem(res::ID_FILE_MRU_FILE1);
+  ASSERT_NE(recent, nullptr);
+  EXPECT_EQ(recent->GetItemLabel().utf8_string(), "&1 " + site.string());
+  Command(res::ID_COM_PORT_2);
+  EXPECT_EQ(dialogs.Records().size(), 1u);
+
+  dialogs.Clear();
+  dialogs.Expect(Answer::Button(IDOK));
+  End(program);
+  ASSERT_EQ(dialogs.Records().size(), 1u);
+  EXPECT_EQ(dialogs.Records()[0].message, "The COM port and the recent files could not be saved in " + hive +
+                                              " (cannot open registry lock " + hive + ".lock: Is a directory).");
+  EXPECT_EQ(dialogs.Records()[0].icon, DialogIcon::Warning);
+  EXPECT_EQ(reg::Store().GetDword(reg::Hive::CurrentUser, std::string(kProfileKey) + "\\Communications", "Comm Port"),
+            3u);
+}
+
 TEST_F(Program, CommunicationsMenuMarksThePort) {
   SetProfilePort(3);
   ASSERT_TRUE(program.InitInstance({}));
@@ -203,6 +266,64 @@ TEST_F(Program, CommunicationsMenuMarksThePort) {
   EXPECT_TRUE(bar.IsChecked(res::ID_COM_PORT_2));
   EXPECT_EQ(reg::Store().GetDword(reg::Hive::CurrentUser, std::string(kProfileKey) + "\\Communications", "Comm Port"),
             3u);
+}
+
+// The menus hold what they show as soon as it changes, with no opening of a
+// menu between: GTK sizes a popup before wx tells of its opening.
+TEST_F(Program, MenusShowWhatChangesBeforeTheyOpen) {
+  testsupport::TempDir home;
+  const testsupport::ScopedEnv homeEnv("HOME", home.Path().string());
+  std::vector<std::string> files;
+  for (const char* name : {"first.cfg", "second.cfg"}) {
+    const auto file = home.Path() / name;
+    ASSERT_TRUE(CTEPConfigurationDoc::CreateObject()->OnSaveDocument(file.string()));
+    files.push_back(file.string());
+  }
+  SetProfilePort(7);
+  DialogRecorder dialogs;
+  ASSERT_TRUE(program.InitInstance({}));
+  // No start-up upload: other tests may hold COM 1 meanwhile.
+  Frame().View()->StopOperation();
+  const std::string untitled = RecentFileNames().at(0);
+  wxMenuBar& bar = *Frame().GetMenuBar();
+  wxMenu& fileMenu = *bar.GetMenu(0);
+  // The recent entries as the menu holds them, in wx and in GTK's popup.
+  const auto recentShown = [&] {
+    std::vector<std::string> labels;
+    for (const wxMenuItem* item : fileMenu.GetMenuItems()) {
+      const int id = item->GetId();
+      if (id >= res::ID_FILE_MRU_FILE1 && id <= res::ID_FILE_MRU_LAST) {
+        labels.push_back(item->GetItemLabel().utf8_string());
+      }
+    }
+    GList* children = gtk_container_get_children(GTK_CONTAINER(fileMenu.m_menu));
+    EXPECT_EQ(g_list_length(children), fileMenu.GetMenuItemCount());
+    g_list_free(children);
+    return labels;
+  };
+  EXPECT_EQ(recentShown(), std::vector<std::string>{"&1 " + untitled});
+  EXPECT_EQ(bar.GetLabel(res::ID_COM_PORT_SPECIFY), "COM 7 (specify)");
+  EXPECT_TRUE(bar.IsChecked(res::ID_COM_PORT_SPECIFY));
+
+  for (const std::string& file : files) {
+    dialogs.Expect(Answer::Path(file));
+    Command(res::ID_FILE_OPEN);
+  }
+  EXPECT_EQ(recentShown(), (std::vector<std::string>{"&1 " + files[1], "&2 " + files[0], "&3 " + untitled}));
+
+  // An entry whose file is gone leaves the menu as it leaves the list.
+  std::filesystem::remove(files[0]);
+  dialogs.Expect(Answer::Button(IDOK));
+  Command(res::ID_FILE_MRU_FILE1 + 1);
+  EXPECT_EQ(dialogs.Records().back().message, files[0] + " was not found.");
+  EXPECT_EQ(recentShown(), (std::vector<std::string>{"&1 " + files[1], "&2 " + untitled}));
+
+  Command(res::ID_COM_PORT_2);
+  EXPECT_EQ(bar.GetLabel(res::ID_COM_PORT_SPECIFY), "COM X");
+  for (const int id :
+       {res::ID_COM_PORT_1, res::ID_COM_PORT_2, res::ID_COM_PORT_3, res::ID_COM_PORT_4, res::ID_COM_PORT_SPECIFY}) {
+    EXPECT_EQ(bar.IsChecked(id), id == res::ID_COM_PORT_2) << id;
+  }
 }
 
 TEST_F(Program, ComPortDialogStepsAndRefusesBadNumbers) {
@@ -539,6 +660,50 @@ TEST_F(Program, FileReadPartWayIsAskedAboutAtClose) {
   guitest::ProcessPendingAndIdle();
   EXPECT_EQ(program.MainFrame(), nullptr);
   EXPECT_EQ(std::filesystem::file_size(file), 150u);
+}
+
+// An accepted close ends the program's event loop by itself, with no event
+// after the last answer; a close that comes while it ends is no second
+// question.
+TEST_F(Program, AcceptedCloseEndsTheEventLoopAtOnce) {
+  struct Case {
+    const char* name;
+    bool modified;  // the document asks; No is the answer
+  };
+  const Case cases[] = {{"answered No", true}, {"in the first second of the start", false}};
+  // As in the program: the loop ends when its last window goes.
+  struct ExitOnFrameDelete {
+    ExitOnFrameDelete() { wxTheApp->SetExitOnFrameDelete(true); }
+    ~ExitOnFrameDelete() { wxTheApp->SetExitOnFrameDelete(false); }
+  } exitOnFrameDelete;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogRecorder dialogs;
+    TepProgram running;
+    ASSERT_TRUE(running.InitInstance({}));
+    if (c.modified) {
+      // No start-up upload: other tests may hold COM 1 meanwhile.
+      running.MainFrame()->View()->StopOperation();
+      running.Document()->SetModifiedFlag();
+      dialogs.Expect(Answer::Button(IDNO));
+    }
+    CloseFromWindowManager(*running.MainFrame(), std::chrono::milliseconds(0));
+    CloseFromWindowManager(*running.MainFrame(), std::chrono::milliseconds(200));
+    // Only a program that does not end by itself meets the watchdog.
+    bool watchdogFired = false;
+    wxTimer watchdog;
+    watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      watchdogFired = true;
+      wxTheApp->ExitMainLoop();
+    });
+    watchdog.StartOnce(8000);
+    wxTheApp->MainLoop();
+    watchdog.Stop();
+    EXPECT_FALSE(watchdogFired);
+    EXPECT_EQ(running.MainFrame(), nullptr);
+    EXPECT_EQ(dialogs.Records().size(), c.modified ? 1u : 0u);
+    End(running);
+  }
 }
 
 // Print Setup is the frame's: the page setup dialog over the print data the

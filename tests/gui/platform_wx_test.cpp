@@ -511,12 +511,52 @@ TEST_F(SingleInstance, LockFilesLiveInTheRegistryFolder) {
   EXPECT_EQ(lock.LockFile("../a b"), registry.Path() / "___a_b.lock");
   ASSERT_TRUE(lock.TryAcquire("TEPConfig"));
   EXPECT_TRUE(std::filesystem::exists(registry.Path() / "TEPConfig.lock"));
+}
 
-  // A folder that cannot be made is an error, not "another copy is running".
-  const auto file = folder.Path() / "plain-file";
-  std::ofstream(file) << "x";
-  platform::wx::SingleInstanceLock blocked(file / "below");
-  EXPECT_THROW(blocked.TryAcquire("TEPConfig"), std::system_error);
+// A user who may not write the lock's folder (here root's, of mode 0555)
+// still starts: without a lock file the program runs as if no other copy
+// did, and a lock file that is there still shows a copy that holds it.
+TEST_F(SingleInstance, AFolderTheUserMayNotWriteStartsTheProgramAndStillFindsAHolder) {
+  namespace fs = std::filesystem;
+  const auto mode = [](unsigned bits) { return static_cast<fs::perms>(bits); };
+  fs::permissions(folder.Path(), mode(0755));
+  const fs::path empty = folder.Path() / "empty";
+  const fs::path withLock = folder.Path() / "with-lock";
+  fs::create_directory(empty);
+  fs::create_directory(withLock);
+  std::ofstream(withLock / "TEPConfig.lock").put('\n');
+  fs::permissions(withLock / "TEPConfig.lock", mode(0644));
+  for (const fs::path& readOnly : {empty, withLock}) fs::permissions(readOnly, mode(0555));
+
+  enum Outcome { kFoundAHolder = 1, kHeldIt, kRanWithoutTheLock };
+  struct Case {
+    const char* name;
+    fs::path lockFolder;
+    bool heldByRoot;
+    int outcome;
+  };
+  const Case cases[] = {
+      {"no lock file", empty, false, kRanWithoutTheLock},
+      {"a folder that cannot be made", empty / "registry", false, kRanWithoutTheLock},
+      {"a lock file no copy holds", withLock, false, kHeldIt},
+      {"a lock file another copy holds", withLock, true, kFoundAHolder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::wx::SingleInstanceLock root(c.lockFolder);
+    if (c.heldByRoot) {
+      ASSERT_TRUE(root.TryAcquire("TEPConfig") && root.Held());
+    }
+    const int outcome = testsupport::RunAsOrdinaryUser([&] {
+      platform::wx::SingleInstanceLock lock(c.lockFolder);
+      if (!lock.TryAcquire("TEPConfig")) return kFoundAHolder;
+      return lock.Held() ? kHeldIt : kRanWithoutTheLock;
+    });
+    EXPECT_EQ(outcome, c.outcome);
+  }
+  EXPECT_FALSE(fs::exists(empty / "TEPConfig.lock"));
+  fs::permissions(empty, fs::perms::owner_all);
+  fs::permissions(withLock, fs::perms::owner_all);
 }
 
 // --- the default application ---------------------------------------------

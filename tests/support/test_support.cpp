@@ -1,7 +1,9 @@
 #include "tests/support/test_support.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,6 +74,34 @@ void UnwrittenPipe::ReleaseWaitingReaders(std::chrono::milliseconds patience) {
     const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (writer >= 0) ::close(writer);
   } while (!stop_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stopping_; }));
+}
+
+UserIds OrdinaryUser() {
+  constexpr uid_t kNobody = 65534;
+  constexpr gid_t kNoGroup = 65534;
+  if (::geteuid() == 0) return {kNobody, kNoGroup};
+  return {::getuid(), ::getgid()};
+}
+
+int RunAsOrdinaryUser(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    const UserIds user = OrdinaryUser();
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)) {
+      ::_exit(126);
+    }
+    if (::getuid() == 0) ::_exit(127);
+    // An exception must not carry the child on into the parent's tests.
+    try {
+      ::_exit(body());
+    } catch (...) {
+      ::_exit(125);
+    }
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 std::filesystem::path BinaryDir() { return TEP_BINARY_DIR; }

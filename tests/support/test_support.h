@@ -1,9 +1,12 @@
 // Small helpers shared by the test programs.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -72,6 +75,19 @@ class UnwrittenPipe {
   bool stopping_ = false;
   std::thread watch_;
 };
+
+struct UserIds {
+  uid_t uid;
+  gid_t gid;
+};
+// The user RunAsOrdinaryUser runs as: nobody when this process is root, else
+// this process's user.
+UserIds OrdinaryUser();
+
+// Runs `body` in a child process as OrdinaryUser and gives its exit status;
+// -1 when it did not end normally, 125 when the body threw. The child's
+// failures are its own: it reports through its status.
+int RunAsOrdinaryUser(const std::function<int()>& body);
 
 // The top of the build tree, where the tools and test libraries are.
 std::filesystem::path BinaryDir();

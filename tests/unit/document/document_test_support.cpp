@@ -1,9 +1,7 @@
 #include "tests/unit/document/document_test_support.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -81,28 +79,6 @@ void FullDisk::Fill() {
     while (::write(fd, block.data(), size) == static_cast<ssize_t>(size)) {}
   }
   ::close(fd);
-}
-
-UserIds OrdinaryUser() {
-  constexpr uid_t kNobody = 65534;
-  constexpr gid_t kNoGroup = 65534;
-  if (::geteuid() == 0) return {kNobody, kNoGroup};
-  return {::getuid(), ::getgid()};
-}
-
-int RunAsOrdinaryUser(const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    const UserIds user = OrdinaryUser();
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)) {
-      ::_exit(126);
-    }
-    ::_exit(::getuid() == 0 ? 127 : body());
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
 }
 
 Bytes Fixture(const std::string& name) {

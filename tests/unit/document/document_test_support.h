@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/types.h>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,18 +97,9 @@ class FullDisk {
   std::optional<FileSizeLimit> limit_;
 };
 
-struct UserIds {
-  uid_t uid;
-  gid_t gid;
-};
-// The user RunAsOrdinaryUser runs as: nobody when this process is root, else
-// this process's user.
-UserIds OrdinaryUser();
-
-// Runs `body` in a child process as OrdinaryUser and gives its exit status;
-// -1 when it did not end normally. The child's failures are its own: it
-// reports through its status.
-int RunAsOrdinaryUser(const std::function<int()>& body);
+using testsupport::OrdinaryUser;
+using testsupport::RunAsOrdinaryUser;
+using testsupport::UserIds;
 
 Bytes Fixture(const std::string& name);
 Bytes ReadFileBytes(const std::filesystem::path& path);

@@ -2,14 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "document/configuration_doc.h"
+#include "document/profile.h"
 #include "tests/support/test_support.h"
+#include "tests/unit/document/document_test_support.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ostringstream text;
+  text << std::ifstream(file, std::ios::binary).rdbuf();
+  return text.str();
+}
 
 TEST(RecentFileList, KeepsFourMostRecentFirstWithoutDuplicates) {
   struct Case {
@@ -69,3 +79,65 @@ TEST(RecentFileList, DamagedRegistryDoesNotStopTheDocument) {
 }
 
 }  // namespace
+
+// A user who may not write the settings (a registry folder of root's with
+// mode 0555, or one that cannot be made) keeps this run's recent files in
+// the program, and at the end is told once, by the file's name, that they
+// and the COM port were not saved. A hive the user may not even read was
+// told at the start: no second box.
+TEST(RecentFileList, SettingsTheStoreRefusesLastTheRunAndAreToldOnceAtTheEnd) {
+  namespace fs = std::filesystem;
+  const auto mode = [](unsigned bits) { return static_cast<fs::perms>(bits); };
+  testsupport::TempDir top;
+  fs::permissions(top.Path(), mode(0755));
+  const auto rootsFolder = [&](const char* name, fs::perms hiveMode) {
+    const fs::path folder = top.Path() / name;
+    reg::Store store(folder);
+    store.SetValue(reg::Hive::CurrentUser, std::string(kProfileKey) + "\\Communications", "Comm Port", 3u);
+    RecentFileList stored;
+    stored.Add("/old.cfg");
+    stored.Save(store);
+    fs::permissions(store.HiveFile(reg::Hive::CurrentUser), hiveMode);
+    fs::permissions(folder, mode(0555));
+    return folder;
+  };
+  const fs::path readOnly = rootsFolder("read-only", mode(0644));
+  const fs::path unreadable = rootsFolder("unreadable", mode(0600));
+  struct Case {
+    const char* name;
+    fs::path folder;
+    Names listAfterAnOpen;
+    bool toldAtTheEnd;
+  };
+  const Case cases[] = {
+      {"a folder of mode 0555", readOnly, {"/site.cfg", "/old.cfg"}, true},
+      {"a folder that cannot be made", readOnly / "registry", {"/site.cfg"}, true},
+      {"a hive the user may not read", unreadable, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testsupport::ScopedEnv registry("TEP_REGISTRY_DIR", c.folder.string());
+    const fs::path hive = reg::Store().HiveFile(reg::Hive::CurrentUser);
+    const std::string told = "The COM port and the recent files could not be saved in " + hive.string() + " (";
+    const bool hadHive = fs::exists(hive);
+    const std::string before = hadHive ? ReadText(hive) : "";
+    testing::internal::CaptureStderr();
+    const int status = testsupport::RunAsOrdinaryUser([&] {
+      doctest::MessageBoxRecorder boxes;
+      int changes = 0;
+      const RecentFileListWatch watch([&] { ++changes; });
+      if (AddToRecentFileList("/site.cfg")) return 1;
+      if (RecentFileNames() != c.listAfterAnOpen) return 2;
+      if (changes != (c.listAfterAnOpen.empty() ? 0 : 1)) return 3;
+      if (!boxes.shown.empty()) return 4;
+      SaveSettingsAtExit(5);
+      if (boxes.shown.size() != (c.toldAtTheEnd ? 1u : 0u)) return 5;
+      if (c.toldAtTheEnd && !boxes.shown[0].text.starts_with(told)) return 6;
+      return 0;
+    });
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(hadHive ? ReadText(hive) : "", before);
+  }
+  for (const fs::path& folder : {readOnly, unreadable}) fs::permissions(folder, fs::perms::owner_all);
+}
