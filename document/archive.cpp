@@ -289,7 +289,19 @@ bool ReplaceByNewFile(const std::string& target, const struct stat* old, std::sp
 // contents. The room comes first: a full disk is told before a byte changes.
 void RewriteInPlace(const std::string& target, std::span<const BYTE> contents) {
   const std::unique_ptr<CFile> file = CFile::OpenForRewriting(target);
-  file->Reserve(contents.size());
+  const std::uint64_t oldLength = file->GetLength();
+  try {
+    file->Reserve(contents.size());
+  } catch (const CFileException&) {
+    // Where the system reserves by writing, a failed reserve may have made
+    // the file longer.
+    try {
+      if (file->GetLength() != oldLength) file->SetLength(oldLength);
+    } catch (const CFileException&) {
+      // The reserve's failure is the one to tell.
+    }
+    throw;
+  }
   file->Write(contents.data(), contents.size());
   file->SetLength(contents.size());
   file->Flush();
