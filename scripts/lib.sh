@@ -5,7 +5,7 @@ TEP_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config python3
   libglib2.0-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev wx-common libgtk-3-dev libcanberra-dev
+  libwxgtk3.2-dev wx-common libgtk-3-dev libcanberra-dev libfontconfig-dev
   xvfb xauth fonts-dejavu-core poppler-utils
 )
 

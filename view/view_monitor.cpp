@@ -121,6 +121,8 @@ void CTEPConfigurationView::MonitorVariables() {
       const OperationTracker::AccessScope scope(operation);
       read = ReadFiniteFloat(link, point, value, FailedRead::KeepsField).read;
     }
+    // The document takes the value only after a Stop during the read is
+    // handled: the Stop shows the pages from the document as it stood.
     ApplyStopFromAccess();
     field = value;
     return read;

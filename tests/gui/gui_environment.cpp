@@ -52,9 +52,6 @@ class TestApp : public wxApp {
   void OnUnhandledException() override { OnExceptionInMainLoop(); }
 };
 
-// The fonts the scripts install (fonts-dejavu-core): the only ones the tests
-// are drawn with, whatever else the machine has.
-constexpr const char* kTestFontFolder = "/usr/share/fonts/truetype/dejavu";
 constexpr const char* kSystemFontRules = "/etc/fonts/conf.d";
 
 // A font configuration offering only the test fonts, with the system's rules

@@ -23,6 +23,10 @@ class wxApp;
 
 namespace guitest {
 
+// The fonts the scripts install (fonts-dejavu-core): the only ones the tests
+// are drawn with, whatever else the machine has.
+inline constexpr const char* kTestFontFolder = "/usr/share/fonts/truetype/dejavu";
+
 class GuiEnvironment : public testing::Environment {
  public:
   // makeApp: the application object, when a test program needs one of its

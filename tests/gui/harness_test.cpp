@@ -30,6 +30,7 @@
 #include "tests/gui/control_events.h"
 #include "tests/gui/dialog_recorder.h"
 #include "tests/gui/event_loop.h"
+#include "tests/gui/gui_environment.h"
 #include "tests/gui/screenshot.h"
 #include "tests/gui/sound_recorder.h"
 #include "tests/support/run_process.h"
@@ -288,7 +289,7 @@ TEST(GuiEnvironment, WithoutTheTestFontsNoTestRuns) {
                                             std::filesystem::read_symlink("/proc/self/exe").string(),
                                             "--gtest_filter=EventLoop.RunsTimersCallAfterAndUpdateUi"});
   EXPECT_EQ(run.exitStatus, 1) << run.out << run.err;
-  EXPECT_NE(run.out.find("No font: the GUI tests draw with the fonts in /usr/share/fonts/truetype/dejavu"),
+  EXPECT_NE(run.out.find(std::string("No font: the GUI tests draw with the fonts in ") + guitest::kTestFontFolder),
             std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.find("[       OK ]"), std::string::npos) << run.out;
