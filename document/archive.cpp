@@ -175,8 +175,25 @@ std::uint64_t CFile::GetLength() const {
 
 void CFile::Reserve(std::uint64_t length) {
   if (length == 0) return;
-  const int error = ::posix_fallocate(fd_, 0, static_cast<off_t>(length));
-  if (error != 0) throw CFileException::FromErrno(error, path_);
+  int result;
+  do {
+    result = ::fallocate(fd_, 0, 0, static_cast<off_t>(length));
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) return;
+  if (errno != EOPNOTSUPP) throw CFileException::FromErrno(errno, path_);
+  // The file system cannot reserve room, so the room is had by writing
+  // zeros past the old end. The bytes before it are neither read, which a
+  // file open only for writing would refuse, nor changed.
+  static constexpr BYTE kZeros[4096] = {};
+  for (std::uint64_t end = GetLength(); end < length;) {
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof kZeros, length - end));
+    const ssize_t n = ::pwrite(fd_, kZeros, count, static_cast<off_t>(end));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw CFileException::FromErrno(errno, path_);
+    }
+    end += static_cast<std::uint64_t>(n);
+  }
 }
 
 void CFile::SetLength(std::uint64_t length) {

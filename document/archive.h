@@ -78,7 +78,8 @@ class CFile {
   // The length as the file system reports it now.
   virtual std::uint64_t GetLength() const;
   // Makes sure the disk holds the first `length` bytes, so that writing them
-  // cannot fail for room.
+  // cannot fail for room. Where the file system cannot reserve, the file
+  // grows to `length` with zeros; a failure may leave it partly grown.
   void Reserve(std::uint64_t length);
   void SetLength(std::uint64_t length);
   // Forces the written bytes to the disk.

@@ -456,6 +456,37 @@ TEST(SaveInPlace, FullDiskLeavesTheFileAsItWas) {
   }
 }
 
+// Where the file system cannot reserve room itself, a save in place still
+// writes the file under both its names, and a full disk is still told before
+// a byte of it changes.
+TEST(SaveInPlace, WorksWhereTheFileSystemCannotReserveRoom) {
+  // The old file ends inside its last block, so on a full disk the first
+  // zeros past its end still fit and the file must be cut back.
+  Bytes old;
+  for (int line = 0; line < 700; ++line) old = Concat(old, {'1', ',', '2', '\r', '\n'});
+  tep::CurveTable table;
+  table.fill({123456789012.0f, -12345678901.0f});
+  const std::string text = tep::FormatCurveText(table, 128);
+  ASSERT_GT(text.size(), old.size() + 1024) << "the new text needs blocks of its own";
+  for (const bool fullDisk : {false, true}) {
+    SCOPED_TRACE(fullDisk ? "full disk" : "room on the disk");
+    Ext2Disk disk;
+    if (!disk.Unavailable().empty()) GTEST_SKIP() << disk.Unavailable();
+    const fs::path file = disk.Folder() / "old.csv";
+    const fs::path secondName = disk.Folder() / "other name.csv";
+    WriteFileBytes(file, old);
+    fs::create_hard_link(file, secondName);
+    if (fullDisk) disk.Fill();
+
+    const std::optional<std::string> failure = tep::SaveCurveFile(file, table, 128);
+
+    const Bytes expected = fullDisk ? old : Bytes(text.begin(), text.end());
+    EXPECT_EQ(failure, fullDisk ? std::optional("Disk full while accessing " + file.string() + ".") : std::nullopt);
+    EXPECT_EQ(ReadFileBytes(file), expected);
+    EXPECT_EQ(ReadFileBytes(secondName), expected);
+  }
+}
+
 TEST_F(FrameworkFlowTest, TemplateOpenTakesThePathOrUndoesAPartialRead) {
   const Bytes allFields = Fixture("all_fields.cfg");
   const fs::path good = folder / "good.cfg";

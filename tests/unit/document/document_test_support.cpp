@@ -11,7 +11,25 @@
 #include <iterator>
 #include <vector>
 
+#include "tests/support/run_process.h"
+
 namespace doctest {
+
+namespace {
+
+// Writes a file in `folder` until the file system takes no byte more.
+void FillFileSystem(const std::filesystem::path& folder) {
+  const std::string filler = (folder / ".filler").string();
+  const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0) << filler;
+  const std::vector<char> block(4096, 'x');
+  for (std::size_t size = block.size(); size > 0; size /= 2) {
+    while (::write(fd, block.data(), size) == static_cast<ssize_t>(size)) {}
+  }
+  ::close(fd);
+}
+
+}  // namespace
 
 ScopedCommaLocale::ScopedCommaLocale() : saved_(std::setlocale(LC_ALL, nullptr)) {
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
@@ -71,15 +89,29 @@ void FullDisk::Fill() {
     limit_.emplace(16);
     return;
   }
-  const std::string filler = (folder_ / ".filler").string();
-  const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  ASSERT_GE(fd, 0) << filler;
-  const std::vector<char> block(4096, 'x');
-  for (std::size_t size = block.size(); size > 0; size /= 2) {
-    while (::write(fd, block.data(), size) == static_cast<ssize_t>(size)) {}
-  }
-  ::close(fd);
+  FillFileSystem(folder_);
 }
+
+Ext2Disk::Ext2Disk() : folder_(dir_.Path() / "disk") {
+  if (::geteuid() != 0) {
+    unavailable_ = "mounting a file system needs root";
+    return;
+  }
+  std::filesystem::create_directory(folder_);
+  // No blocks kept back for root, who runs this: Fill leaves none free.
+  const testsupport::ProcessResult mount = testsupport::RunProcess(
+      {"/bin/sh", "-c", R"(mkfs.ext2 -q -F -m 0 "$1" 1M && mount -o loop -t ext2 "$1" "$2")", "sh",
+       (dir_.Path() / "ext2.img").string(), folder_.string()});
+  if (mount.exitStatus != 0) unavailable_ = "no ext2 disk on a loop device: " + mount.err;
+}
+
+Ext2Disk::~Ext2Disk() {
+  if (!unavailable_.empty()) return;
+  // mount -o loop frees its loop device once the file system is unmounted.
+  if (::umount2(folder_.c_str(), 0) != 0) ::umount2(folder_.c_str(), MNT_DETACH);
+}
+
+void Ext2Disk::Fill() { FillFileSystem(folder_); }
 
 Bytes Fixture(const std::string& name) {
   return ReadFileBytes(std::filesystem::path(TEP_DOCUMENT_FIXTURES) / name);

@@ -97,6 +97,28 @@ class FullDisk {
   std::optional<FileSizeLimit> limit_;
 };
 
+// A folder on a small ext2 file system of its own, mounted through a loop
+// device: a disk that cannot reserve room for a file but by writing it.
+class Ext2Disk {
+ public:
+  Ext2Disk();
+  ~Ext2Disk();
+  Ext2Disk(const Ext2Disk&) = delete;
+  Ext2Disk& operator=(const Ext2Disk&) = delete;
+
+  // Why there is no such disk here (not root, no mkfs.ext2, no loop
+  // device); empty when it is mounted.
+  const std::string& Unavailable() const { return unavailable_; }
+  const std::filesystem::path& Folder() const { return folder_; }
+  // From here on, no file in the folder can grow.
+  void Fill();
+
+ private:
+  testsupport::TempDir dir_;
+  std::filesystem::path folder_;
+  std::string unavailable_;
+};
+
 using testsupport::OrdinaryUser;
 using testsupport::RunAsOrdinaryUser;
 using testsupport::UserIds;
