@@ -188,10 +188,9 @@ void CFile::Reserve(std::uint64_t length) {
   for (std::uint64_t end = GetLength(); end < length;) {
     const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof kZeros, length - end));
     const ssize_t n = ::pwrite(fd_, kZeros, count, static_cast<off_t>(end));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw CFileException::FromErrno(errno, path_);
-    }
+    if (n < 0 && errno == EINTR) continue;
+    // A write that moves nothing would never end: the disk is taken as full.
+    if (n <= 0) throw CFileException::FromErrno(n < 0 ? errno : ENOSPC, path_);
     end += static_cast<std::uint64_t>(n);
   }
 }
