@@ -163,17 +163,23 @@ void PtyServer::Send(std::span<const std::uint8_t> reply, std::chrono::nanosecon
   }
   module_.NoteReplySent(reply);
   if (byteTime.count() == 0) {
-    if (!WriteAll(reply)) module_.NoteLostReply(reply);
-    return;
-  }
-  const auto start = Clock::now();
-  for (std::size_t i = 0; i < reply.size(); ++i) {
-    // Each byte arrives once its ten bits have passed.
-    if (!WaitUntil(start + byteTime * static_cast<long>(i + 1)) || !WriteAll(reply.subspan(i, 1))) {
-      module_.NoteLostReply(reply.subspan(i));
+    if (!WriteAll(reply)) {
+      module_.NoteLostReply(reply);
       return;
     }
+  } else {
+    const auto start = Clock::now();
+    for (std::size_t i = 0; i < reply.size(); ++i) {
+      // Each byte arrives once its ten bits have passed.
+      if (!WaitUntil(start + byteTime * static_cast<long>(i + 1)) || !WriteAll(reply.subspan(i, 1))) {
+        module_.NoteLostReply(reply.subspan(i));
+        return;
+      }
+    }
   }
+  // The log has it from before the first byte; this says it is all in the
+  // host's input now.
+  module_.NoteReplyWritten();
 }
 
 bool PtyServer::WriteAll(std::span<const std::uint8_t> bytes) {

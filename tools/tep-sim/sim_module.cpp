@@ -603,6 +603,11 @@ void SimModule::NoteReplySent(std::span<const std::uint8_t> bytes) {
   Record(Direction::Out, bytes);
 }
 
+void SimModule::NoteReplyWritten() {
+  std::lock_guard lock(mutex_);
+  ++counters_.repliesWritten;
+}
+
 void SimModule::NoteDroppedPartial(std::span<const std::uint8_t> bytes) {
   std::lock_guard lock(mutex_);
   ++counters_.droppedPartials;

@@ -75,6 +75,7 @@ struct Counters {
   std::uint64_t corrupted = 0;     // replies sent with a wrong checksum
   std::uint64_t droppedPartials = 0;
   std::uint64_t lostReplies = 0;
+  std::uint64_t repliesWritten = 0;  // replies through to the host's side in full
 
   bool operator==(const Counters&) const = default;
 };
@@ -135,8 +136,10 @@ class SimModule {
   // Every entry also goes to this file, one line each, flushed at once.
   // Throws std::runtime_error when it cannot be opened.
   void SetLogFile(const std::filesystem::path& file);
-  // For the line: a reply as it goes out, and bytes that never made it.
+  // For the line: a reply as it goes out, once it is all written, and bytes
+  // that never made it.
   void NoteReplySent(std::span<const std::uint8_t> bytes);
+  void NoteReplyWritten();
   void NoteDroppedPartial(std::span<const std::uint8_t> bytes);
   void NoteLostReply(std::span<const std::uint8_t> bytes);
 

@@ -2,18 +2,22 @@
 // module, the retries, the module's and the line's faults, the port's use.
 #include <fcntl.h>
 #include <glib.h>
+#include <poll.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
 #include "platform/com/runtime.h"
+#include "protocol/frame.h"
 #include "tests/unit/veld_com/veld_com_fixture.h"
 
 namespace veldtest {
@@ -404,20 +408,90 @@ TEST_F(VeldCom, AnswerArrivedAfterItsExchangeIsNotTakenByTheNext) {
   unsigned char code = 99;
   EXPECT_EQ(veld->ReadU16(26, &value, &code), S_OK);
   EXPECT_EQ(code, veld::VELD_NO_DATA);
-  const auto sent = [this] {
-    const auto log = module.Log();
-    return std::count_if(log.begin(), log.end(), [](const auto& e) { return e.direction == tepsim::Direction::Out; });
-  };
+  // Once written the late answer is in the port's input, ahead of the next request.
+  const auto written = [this] { return module.GetCounters().repliesWritten; };
   const auto deadline = Clock::now() + std::chrono::seconds(2);
-  while (sent() == 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_EQ(sent(), 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the bytes are through the terminal
+  while (written() == 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(written(), 1u);
 
   module.SetPointValue(26, 0x0042);
   SetFaults({});
   EXPECT_EQ(veld->ReadU16(26, &value, &code), S_OK);
   EXPECT_EQ(code, veld::VELD_OK);
   EXPECT_EQ(value, 0x0042);
+}
+
+// A module on a pseudo-terminal of its own that, once asked, sends an answer
+// for another point every 100 ms, as a line full of late answers would, until
+// it has sent kFrames or goes.
+class StreamingModule {
+ public:
+  static constexpr int kFrames = 30;
+
+  explicit StreamingModule(veld::VeldFrame frame) : frame_(std::move(frame)) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    char name[128];
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 || ptsname_r(master_, name, sizeof name) != 0) {
+      throw std::runtime_error("no pseudo-terminal");
+    }
+    slavePath_ = name;
+    // Held open so that the master sees no hang-up before the port is opened.
+    keeper_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (keeper_ < 0) throw std::runtime_error("cannot open " + slavePath_);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~StreamingModule() {
+    stopping_ = true;
+    thread_.join();
+    close(keeper_);
+    close(master_);
+  }
+  StreamingModule(const StreamingModule&) = delete;
+  StreamingModule& operator=(const StreamingModule&) = delete;
+
+  const std::string& SlavePath() const { return slavePath_; }
+  int Sent() const { return sent_; }
+
+ private:
+  void Run() {
+    pollfd request{master_, POLLIN, 0};
+    while (poll(&request, 1, 10) <= 0) {
+      if (stopping_) return;
+    }
+    while (!stopping_ && sent_ < kFrames) {
+      if (write(master_, frame_.data(), frame_.size()) != static_cast<ssize_t>(frame_.size())) return;
+      ++sent_;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
+  veld::VeldFrame frame_;
+  int master_ = -1;
+  int keeper_ = -1;
+  std::string slavePath_;
+  std::atomic<int> sent_{0};
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
+};
+
+// Answers that keep coming for another point do not stretch an access: it
+// ends without data once the first byte's wait is over, while they still
+// come (about six of them by then; a wait begun afresh after each would last
+// as long as the stream).
+TEST_F(VeldCom, AStreamOfOtherPointsAnswersEndsTheAccessWithinTheFirstBytesWait) {
+  const std::uint8_t deviceType[] = {0x00, 0x1D};
+  StreamingModule peer(veld::BuildFrame(97, false, deviceType));
+  constexpr unsigned char kPeerPort = 5;
+  MapComPort(kPeerPort, peer.SlavePath());
+  Configure(*veld);
+  veld->put_port(kPeerPort);
+  unsigned char value = 9, code = 0;
+  EXPECT_EQ(veld->ReadU8(110, &value, &code), S_OK);
+  const int sent = peer.Sent();
+  EXPECT_EQ(code, veld::VELD_NO_DATA);
+  EXPECT_EQ(value, 0);
+  EXPECT_GE(sent, 2);
+  EXPECT_LT(sent, StreamingModule::kFrames / 2);
 }
 
 struct TickCount {
