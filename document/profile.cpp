@@ -1,6 +1,8 @@
 #include "document/profile.h"
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "document/document.h"
@@ -43,20 +45,33 @@ void WriteProfilePort(int port) {
 
 void SaveSettingsAtExit(int port) {
   reg::Store store;
-  try {
-    WritePort(store, port);
-    SaveUnsavedRecentFiles();
-    return;
-  } catch (const reg::RegistryError& error) {
-    ReportOnStandardError(error);
-    // A hive that cannot even be read was told at the start.
+  // Why each setting could not be written, if it could not.
+  const auto failure = [](const std::function<void()>& write) -> std::optional<std::string> {
     try {
-      store.ReadHive(reg::Hive::CurrentUser);
-    } catch (const reg::RegistryError&) {
-      return;
+      write();
+      return std::nullopt;
+    } catch (const reg::RegistryError& error) {
+      ReportOnStandardError(error);
+      return error.what();
     }
-    const std::string text = "The COM port and the recent files could not be saved in " +
-                             store.HiveFile(reg::Hive::CurrentUser).string() + " (" + error.what() + ").";
-    MessageBoxA(nullptr, text.c_str(), framework_text::kAppCaption, MB_OK | MB_ICONEXCLAMATION);
+  };
+  std::optional<std::string> portFailure = failure([&] { WritePort(store, port); });
+  const std::optional<std::string> filesFailure = failure(SaveUnsavedRecentFiles);
+  if (!portFailure && !filesFailure) return;
+  try {
+    // A port the store already holds is not lost.
+    if (store.GetDword(reg::Hive::CurrentUser, kCommunications, kCommPort) == static_cast<std::uint32_t>(port)) {
+      portFailure.reset();
+    }
+  } catch (const reg::RegistryError&) {
+    return;  // A hive that cannot even be read was told at the start.
   }
+  if (!portFailure && !filesFailure) return;
+  const char* lost = !portFailure   ? "The recent files"
+                     : filesFailure ? "The COM port and the recent files"
+                                    : "The COM port";
+  const std::string text = std::string(lost) + " could not be saved in " +
+                           store.HiveFile(reg::Hive::CurrentUser).string() + " (" +
+                           (portFailure ? *portFailure : *filesFailure) + ").";
+  MessageBoxA(nullptr, text.c_str(), framework_text::kAppCaption, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -12,7 +12,8 @@
 std::optional<std::uint32_t> ReadProfilePort();
 // Writes it; a failure is reported on standard error and changes nothing.
 void WriteProfilePort(int port);
-// At the program's end: the port, and the recent files the store refused
-// during the run. What cannot be written is told in one box that names the
-// file, unless the file could not even be read: the start told that.
+// At the program's end: the port, and the recent-file changes the store
+// refused during the run. What is lost is named in one box that names the
+// file; a port the store already holds is not lost, and a file that could
+// not even be read was told at the start.
 void SaveSettingsAtExit(int port);

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <optional>
 
 namespace {
 
@@ -19,55 +18,54 @@ void NotifyWatches() {
   for (std::size_t i = 0; i < Watches().size(); ++i) (*Watches()[i])();
 }
 
-// The list as this process changed it since the store in `folder` refused a
-// change: the menu and the commands go on with it, and the end of the
-// program tries to save it again.
-struct UnsavedList {
+using Change = std::function<void(RecentFileList&)>;
+
+// The changes the store in `folder` refused, oldest first. They are replayed
+// on the list the store holds when it next takes a change and at the end of
+// the program, so that another copy's changes in between are kept; until then
+// the menu and the commands see the stored list with them applied.
+struct PendingChanges {
   std::filesystem::path folder;
-  RecentFileList list;
+  std::vector<Change> changes;
 };
 
-std::optional<UnsavedList>& Unsaved() {
-  static std::optional<UnsavedList> unsaved;
-  return unsaved;
+std::vector<Change>& PendingIn(const reg::Store& store) {
+  static PendingChanges pending;
+  if (pending.folder != store.Folder()) pending = {store.Folder(), {}};
+  return pending.changes;
 }
 
-RecentFileList* UnsavedListOf(const reg::Store& store) {
-  std::optional<UnsavedList>& unsaved = Unsaved();
-  return unsaved && unsaved->folder == store.Folder() ? &unsaved->list : nullptr;
+RecentFileList WithPendingChanges(RecentFileList list, const reg::Store& store) {
+  for (const Change& change : PendingIn(store)) change(list);
+  return list;
 }
 
-bool ChangeStoredList(const std::function<void(RecentFileList&)>& change) {
+// One read-change-write transaction; the changes stay pending when it fails.
+void WritePendingChanges(reg::Store& store) {
+  store.Update(reg::Hive::CurrentUser, [&](reg::Key& root) {
+    reg::Key& key = root.Create(kRecentFileListKey);
+    WithPendingChanges(RecentFileList::ReadFrom(key), store).WriteTo(key);
+  });
+  PendingIn(store).clear();
+}
+
+bool ChangeStoredList(Change change) {
   reg::Store store;
-  RecentFileList* unsaved = UnsavedListOf(store);
+  PendingIn(store).push_back(std::move(change));
   try {
-    if (unsaved != nullptr) {
-      change(*unsaved);
-      unsaved->Save(store);
-      Unsaved().reset();
-    } else {
-      store.Update(reg::Hive::CurrentUser, [&](reg::Key& root) {
-        reg::Key& key = root.Create(kRecentFileListKey);
-        RecentFileList list = RecentFileList::ReadFrom(key);
-        change(list);
-        list.WriteTo(key);
-      });
-    }
+    WritePendingChanges(store);
     NotifyWatches();
     return true;
   } catch (const reg::RegistryError& error) {
     std::cerr << "recent-file list: " << error.what() << '\n';
   }
-  if (unsaved == nullptr) {
-    // A store that can be read but not written keeps the change here; one
-    // that cannot be read has no list to change.
-    try {
-      RecentFileList list = RecentFileList::Load(store);
-      change(list);
-      Unsaved() = UnsavedList{store.Folder(), std::move(list)};
-    } catch (const reg::RegistryError&) {
-      return false;
-    }
+  // A store that can be read but not written keeps the change pending; one
+  // that cannot be read has no list to change.
+  try {
+    RecentFileList::Load(store);
+  } catch (const reg::RegistryError&) {
+    PendingIn(store).pop_back();
+    return false;
   }
   NotifyWatches();
   return false;
@@ -118,18 +116,17 @@ void RecentFileList::Save(reg::Store& store) const {
 }
 
 bool AddToRecentFileList(const std::string& path) {
-  return ChangeStoredList([&](RecentFileList& list) { list.Add(path); });
+  return ChangeStoredList([path](RecentFileList& list) { list.Add(path); });
 }
 
 bool RemoveFromRecentFileList(const std::string& path) {
-  return ChangeStoredList([&](RecentFileList& list) { list.RemoveName(path); });
+  return ChangeStoredList([path](RecentFileList& list) { list.RemoveName(path); });
 }
 
 std::vector<std::string> RecentFileNames() {
   const reg::Store store;
-  if (const RecentFileList* unsaved = UnsavedListOf(store)) return unsaved->Names();
   try {
-    return RecentFileList::Load(store).Names();
+    return WithPendingChanges(RecentFileList::Load(store), store).Names();
   } catch (const reg::RegistryError& error) {
     std::cerr << "recent-file list: " << error.what() << '\n';
     return {};
@@ -138,10 +135,7 @@ std::vector<std::string> RecentFileNames() {
 
 void SaveUnsavedRecentFiles() {
   reg::Store store;
-  const RecentFileList* unsaved = UnsavedListOf(store);
-  if (unsaved == nullptr) return;
-  unsaved->Save(store);
-  Unsaved().reset();
+  if (!PendingIn(store).empty()) WritePendingChanges(store);
 }
 
 RecentFileListWatch::RecentFileListWatch(std::function<void()> changed) : changed_(std::move(changed)) {

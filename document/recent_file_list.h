@@ -42,16 +42,16 @@ class RecentFileList {
 
 // One read-change-write transaction on the store's list, so that the list of
 // another running copy is not lost; false when the store does not take it.
-// A store that can be read but not written leaves the change in this
-// process's memory, where the list then lives until it can be saved; one
+// A store that can be read but not written keeps the change pending in this
+// process, to be made on the stored list with the next change it takes; one
 // that cannot be read leaves the list as it is.
 bool AddToRecentFileList(const std::string& path);
 bool RemoveFromRecentFileList(const std::string& path);
-// The list as this process keeps it, else as the store holds it; empty when
-// it cannot be read.
+// The stored list with this process's pending changes made on it; empty
+// when it cannot be read.
 std::vector<std::string> RecentFileNames();
-// Saves a list that the store refused during the run; throws
-// reg::RegistryError when it still refuses it.
+// Makes the pending changes on the stored list; throws reg::RegistryError
+// when the store still refuses them.
 void SaveUnsavedRecentFiles();
 
 // While it lives, `changed` runs after each change this process makes to the

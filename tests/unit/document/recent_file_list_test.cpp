@@ -82,14 +82,15 @@ TEST(RecentFileList, DamagedRegistryDoesNotStopTheDocument) {
 
 // A user who may not write the settings (a registry folder of root's with
 // mode 0555, or one that cannot be made) keeps this run's recent files in
-// the program, and at the end is told once, by the file's name, that they
-// and the COM port were not saved. A hive the user may not even read was
-// told at the start: no second box.
+// the program, and at the end is told once, by the file's name, what was not
+// saved. A hive the user may not even read was told at the start: no second
+// box.
 TEST(RecentFileList, SettingsTheStoreRefusesLastTheRunAndAreToldOnceAtTheEnd) {
   namespace fs = std::filesystem;
   const auto mode = [](unsigned bits) { return static_cast<fs::perms>(bits); };
   testsupport::TempDir top;
   fs::permissions(top.Path(), mode(0755));
+  std::string storedHive;
   const auto rootsFolder = [&](const char* name, fs::perms hiveMode) {
     const fs::path folder = top.Path() / name;
     reg::Store store(folder);
@@ -97,30 +98,32 @@ TEST(RecentFileList, SettingsTheStoreRefusesLastTheRunAndAreToldOnceAtTheEnd) {
     RecentFileList stored;
     stored.Add("/old.cfg");
     stored.Save(store);
+    storedHive = ReadText(store.HiveFile(reg::Hive::CurrentUser));
     fs::permissions(store.HiveFile(reg::Hive::CurrentUser), hiveMode);
     fs::permissions(folder, mode(0555));
     return folder;
   };
   const fs::path readOnly = rootsFolder("read-only", mode(0644));
-  const fs::path unreadable = rootsFolder("unreadable", mode(0600));
+  // Not even its owner may read it.
+  const fs::path unreadable = rootsFolder("unreadable", mode(0200));
   struct Case {
     const char* name;
     fs::path folder;
+    int portAtTheEnd;
     Names listAfterAnOpen;
-    bool toldAtTheEnd;
+    const char* told;  // how the box begins; nullptr for none
   };
   const Case cases[] = {
-      {"a folder of mode 0555", readOnly, {"/site.cfg", "/old.cfg"}, true},
-      {"a folder that cannot be made", readOnly / "registry", {"/site.cfg"}, true},
-      {"a hive the user may not read", unreadable, {}, false},
+      {"a folder of mode 0555", readOnly, 5, {"/site.cfg", "/old.cfg"}, "The COM port and the recent files"},
+      {"a folder of mode 0555 that holds the port", readOnly, 3, {"/site.cfg", "/old.cfg"}, "The recent files"},
+      {"a folder that cannot be made", readOnly / "registry", 3, {"/site.cfg"}, "The COM port and the recent files"},
+      {"a hive the user may not read", unreadable, 5, {}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const testsupport::ScopedEnv registry("TEP_REGISTRY_DIR", c.folder.string());
-    const fs::path hive = reg::Store().HiveFile(reg::Hive::CurrentUser);
-    const std::string told = "The COM port and the recent files could not be saved in " + hive.string() + " (";
-    const bool hadHive = fs::exists(hive);
-    const std::string before = hadHive ? ReadText(hive) : "";
+    const std::string told = std::string(c.told ? c.told : "") + " could not be saved in " +
+                             reg::Store().HiveFile(reg::Hive::CurrentUser).string() + " (";
     testing::internal::CaptureStderr();
     const int status = testsupport::RunAsOrdinaryUser([&] {
       doctest::MessageBoxRecorder boxes;
@@ -130,14 +133,73 @@ TEST(RecentFileList, SettingsTheStoreRefusesLastTheRunAndAreToldOnceAtTheEnd) {
       if (RecentFileNames() != c.listAfterAnOpen) return 2;
       if (changes != (c.listAfterAnOpen.empty() ? 0 : 1)) return 3;
       if (!boxes.shown.empty()) return 4;
-      SaveSettingsAtExit(5);
-      if (boxes.shown.size() != (c.toldAtTheEnd ? 1u : 0u)) return 5;
-      if (c.toldAtTheEnd && !boxes.shown[0].text.starts_with(told)) return 6;
+      SaveSettingsAtExit(c.portAtTheEnd);
+      if (boxes.shown.size() != (c.told ? 1u : 0u)) return 5;
+      if (c.told && !boxes.shown[0].text.starts_with(told)) return 6;
       return 0;
     });
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(hadHive ? ReadText(hive) : "", before);
   }
-  for (const fs::path& folder : {readOnly, unreadable}) fs::permissions(folder, fs::perms::owner_all);
+  for (const fs::path& folder : {readOnly, unreadable}) {
+    fs::permissions(folder, fs::perms::owner_all);
+    const fs::path hive = reg::Store(folder).HiveFile(reg::Hive::CurrentUser);
+    fs::permissions(hive, mode(0600));
+    EXPECT_EQ(ReadText(hive), storedHive) << folder;
+  }
+  EXPECT_FALSE(fs::exists(readOnly / "registry"));
+}
+
+// Changes the store refused are made later on the list it then holds, so
+// that what another copy added in between stays; the end names only what is
+// still lost.
+TEST(RecentFileList, RefusedChangesAreMadeOnTheListTheStoreHoldsLater) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    bool changedAgainOnceTaken;
+    bool takenAtTheEnd;
+    int portAtTheEnd;
+    Names stored;
+    const char* told;  // how the box begins; nullptr for none
+  };
+  const Case cases[] = {
+      {"by the next change", true, false, 5, {"/b.cfg", "/a.cfg", "/other.cfg"}, "The COM port could not be saved in "},
+      {"by the next change, the port held", true, false, 3, {"/b.cfg", "/a.cfg", "/other.cfg"}, nullptr},
+      {"at the end", false, true, 5, {"/a.cfg", "/other.cfg"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::ScopedRegistryDir registry;
+    reg::Store store;
+    store.SetValue(reg::Hive::CurrentUser, std::string(kProfileKey) + "\\Communications", "Comm Port", 3u);
+    const fs::path lock = store.HiveFile(reg::Hive::CurrentUser).string() + ".lock";
+    // No transaction on the hive can be had, not even for root.
+    const auto refuseWrites = [&] {
+      fs::remove(lock);
+      fs::create_directory(lock);
+    };
+    ASSERT_TRUE(AddToRecentFileList("/old.cfg"));
+    testing::internal::CaptureStderr();
+    refuseWrites();
+    EXPECT_FALSE(AddToRecentFileList("/a.cfg"));
+    EXPECT_FALSE(RemoveFromRecentFileList("/old.cfg"));
+    fs::remove(lock);
+    RecentFileList another = RecentFileList::Load(store);
+    another.Add("/other.cfg");
+    another.Save(store);
+    EXPECT_EQ(RecentFileNames(), (Names{"/a.cfg", "/other.cfg"}));
+    if (c.changedAgainOnceTaken) {
+      EXPECT_TRUE(AddToRecentFileList("/b.cfg"));
+    }
+    if (!c.takenAtTheEnd) refuseWrites();
+    doctest::MessageBoxRecorder boxes;
+    SaveSettingsAtExit(c.portAtTheEnd);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(RecentFileList::Load(store).Names(), c.stored);
+    EXPECT_EQ(boxes.shown.size(), c.told ? 1u : 0u);
+    if (c.told && !boxes.shown.empty()) {
+      EXPECT_TRUE(boxes.shown[0].text.starts_with(c.told)) << boxes.shown[0].text;
+    }
+  }
 }
