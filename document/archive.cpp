@@ -281,11 +281,14 @@ bool ReplaceByNewFile(const std::string& target, const struct stat* old, std::sp
     throw;
   }
   const std::string temporary = file->GetFilePath();
+  const auto discard = [&] {
+    file.reset();
+    std::remove(temporary.c_str());
+  };
   try {
     struct stat made {};
     if (old != nullptr && (::stat(temporary.c_str(), &made) != 0 || !SameOwnerGroupAndMode(made, *old))) {
-      file.reset();
-      std::remove(temporary.c_str());
+      discard();
       return false;
     }
     file->Write(contents.data(), contents.size());
@@ -293,8 +296,7 @@ bool ReplaceByNewFile(const std::string& target, const struct stat* old, std::sp
     file->Close();
     if (std::rename(temporary.c_str(), target.c_str()) != 0) throw CFileException::FromErrno(errno, target);
   } catch (...) {
-    file.reset();
-    std::remove(temporary.c_str());
+    discard();
     throw;
   }
   SyncFolder(target);

@@ -2,7 +2,6 @@
 // device-operation frame with its busy state, the LED, Stop, the timer and
 // the view's commands.
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -60,13 +59,10 @@ constexpr const char* kIdleMessage = "SetMessageText( )";
 class SilentLine {
  public:
   explicit SilentLine(unsigned comNumber) {
-    master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    char name[128];
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || ptsname_r(master, name, sizeof name) != 0) {
-      throw std::runtime_error("no pseudo-terminal");
-    }
+    const testsupport::PseudoTerminalMaster terminal = testsupport::OpenPseudoTerminal();
+    master = terminal.fd;
     reg::Store().SetValue(reg::Hive::LocalMachine, serial::kSerialCommKey, "COM" + std::to_string(comNumber),
-                          std::string(name));
+                          terminal.slavePath);
   }
   ~SilentLine() { close(master); }
   SilentLine(const SilentLine&) = delete;

@@ -76,6 +76,16 @@ void UnwrittenPipe::ReleaseWaitingReaders(std::chrono::milliseconds patience) {
   } while (!stop_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stopping_; }));
 }
 
+PseudoTerminalMaster OpenPseudoTerminal() {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  char name[128];
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::ptsname_r(master, name, sizeof name) != 0) {
+    if (master >= 0) ::close(master);
+    throw std::runtime_error("no pseudo-terminal");
+  }
+  return {master, name};
+}
+
 UserIds OrdinaryUser() {
   constexpr uid_t kNobody = 65534;
   constexpr gid_t kNoGroup = 65534;

@@ -76,6 +76,15 @@ class UnwrittenPipe {
   std::thread watch_;
 };
 
+// A new pseudo-terminal: its master side, open for reading and writing, and
+// the path of its slave side, the serial line a port opens. Throws
+// std::runtime_error when the system has none to give.
+struct PseudoTerminalMaster {
+  int fd;
+  std::string slavePath;
+};
+PseudoTerminalMaster OpenPseudoTerminal();
+
 struct UserIds {
   uid_t uid;
   gid_t gid;

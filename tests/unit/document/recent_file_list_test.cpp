@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "document/configuration_doc.h"
 #include "document/profile.h"
@@ -14,12 +13,6 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ostringstream text;
-  text << std::ifstream(file, std::ios::binary).rdbuf();
-  return text.str();
-}
 
 TEST(RecentFileList, KeepsFourMostRecentFirstWithoutDuplicates) {
   struct Case {
@@ -90,7 +83,7 @@ TEST(RecentFileList, SettingsTheStoreRefusesLastTheRunAndAreToldOnceAtTheEnd) {
   const auto mode = [](unsigned bits) { return static_cast<fs::perms>(bits); };
   testsupport::TempDir top;
   fs::permissions(top.Path(), mode(0755));
-  std::string storedHive;
+  doctest::Bytes storedHive;
   const auto rootsFolder = [&](const char* name, fs::perms hiveMode) {
     const fs::path folder = top.Path() / name;
     reg::Store store(folder);
@@ -98,7 +91,7 @@ TEST(RecentFileList, SettingsTheStoreRefusesLastTheRunAndAreToldOnceAtTheEnd) {
     RecentFileList stored;
     stored.Add("/old.cfg");
     stored.Save(store);
-    storedHive = ReadText(store.HiveFile(reg::Hive::CurrentUser));
+    storedHive = doctest::ReadFileBytes(store.HiveFile(reg::Hive::CurrentUser));
     fs::permissions(store.HiveFile(reg::Hive::CurrentUser), hiveMode);
     fs::permissions(folder, mode(0555));
     return folder;
@@ -145,7 +138,7 @@ TEST(RecentFileList, SettingsTheStoreRefusesLastTheRunAndAreToldOnceAtTheEnd) {
     fs::permissions(folder, fs::perms::owner_all);
     const fs::path hive = reg::Store(folder).HiveFile(reg::Hive::CurrentUser);
     fs::permissions(hive, mode(0600));
-    EXPECT_EQ(ReadText(hive), storedHive) << folder;
+    EXPECT_EQ(doctest::ReadFileBytes(hive), storedHive) << folder;
   }
   EXPECT_FALSE(fs::exists(readOnly / "registry"));
 }

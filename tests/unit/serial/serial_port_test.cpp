@@ -43,14 +43,10 @@ long ThreadCpuMs() {
 class PseudoTerminal {
  public:
   PseudoTerminal() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-      throw std::runtime_error("no pseudo-terminal");
-    }
-    char name[128];
-    if (ptsname_r(master_, name, sizeof name) != 0) throw std::runtime_error("no slave name");
-    slavePath_ = name;
-    probe_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    testsupport::PseudoTerminalMaster terminal = testsupport::OpenPseudoTerminal();
+    master_ = terminal.fd;
+    slavePath_ = std::move(terminal.slavePath);
+    probe_ = open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (probe_ < 0) throw std::runtime_error("cannot open " + slavePath_);
   }
   ~PseudoTerminal() {

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <glib.h>
 #include <poll.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 
 #include "platform/com/runtime.h"
 #include "protocol/frame.h"
+#include "tests/support/test_support.h"
 #include "tests/unit/veld_com/veld_com_fixture.h"
 
 namespace veldtest {
@@ -429,14 +429,11 @@ class StreamingModule {
   static constexpr int kFrames = 30;
 
   explicit StreamingModule(veld::VeldFrame frame) : frame_(std::move(frame)) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    char name[128];
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 || ptsname_r(master_, name, sizeof name) != 0) {
-      throw std::runtime_error("no pseudo-terminal");
-    }
-    slavePath_ = name;
+    testsupport::PseudoTerminalMaster terminal = testsupport::OpenPseudoTerminal();
+    master_ = terminal.fd;
+    slavePath_ = std::move(terminal.slavePath);
     // Held open so that the master sees no hang-up before the port is opened.
-    keeper_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    keeper_ = open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (keeper_ < 0) throw std::runtime_error("cannot open " + slavePath_);
     thread_ = std::thread([this] { Run(); });
   }
